@@ -1,0 +1,1 @@
+// The game library gets its first sources with the foundation.

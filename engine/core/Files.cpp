@@ -1,0 +1,98 @@
+#include "engine/core/Files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+using Aliases = std::map<std::string, std::string, std::less<>>;
+
+Aliases readAliases(const std::string& folder) {
+    constexpr std::string_view kArrow = " -> ";
+    Aliases aliases;
+    std::ifstream file(folder + "/aliases.txt");
+    for (std::string line; std::getline(file, line);) {
+        const auto arrow = line.find(kArrow);
+        if (line.starts_with('#') || arrow == std::string::npos) continue;
+        aliases[line.substr(0, arrow)] = line.substr(arrow + kArrow.size());
+    }
+    return aliases;
+}
+
+std::string folderBesideProgram() {
+    std::error_code ignored;
+    return fs::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "share" / "zantovi";
+}
+
+struct State {
+    std::string root = folderBesideProgram();
+    Aliases aliases = readAliases(root);
+    std::vector<std::string> searchOrder{"resources-high"};
+    std::set<std::string, std::less<>> reported;
+};
+
+State& state() {
+    static auto* instance = new State;
+    return *instance;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+}  // namespace
+
+void setRoot(const std::string& folder) {
+    state().root = folder;
+    state().aliases = readAliases(folder);
+}
+
+const std::string& root() {
+    return state().root;
+}
+
+void setSearchOrder(std::vector<std::string> folders) {
+    state().searchOrder = std::move(folders);
+}
+
+const std::vector<std::string>& searchOrder() {
+    return state().searchOrder;
+}
+
+std::optional<std::string> find(std::string_view name) {
+    if (const auto alias = state().aliases.find(name); alias != state().aliases.end()) name = alias->second;
+    for (const std::string& folder : searchOrder()) {
+        if (auto path = fmt::format("{}/{}/{}", root(), folder, name); isFile(path)) return path;
+    }
+    if (auto path = fmt::format("{}/{}", root(), name); isFile(path)) return path;
+    return std::nullopt;
+}
+
+std::optional<std::string> read(std::string_view name) {
+    const auto path = find(name);
+    auto bytes = path ? readPath(*path) : std::nullopt;
+    if (!bytes) reportBad(name, "is missing");
+    return bytes;
+}
+
+std::optional<std::string> readPath(const std::string& path) {
+    const std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
+}
+
+void reportBad(std::string_view name, std::string_view problem) {
+    if (state().reported.emplace(name).second) log::error("asset \"{}\" {}", name, problem);
+}
+
+}  // namespace engine::files
