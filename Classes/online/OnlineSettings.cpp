@@ -1,0 +1,6 @@
+#include "Classes/online/OnlineSettings.h"
+
+OnlineSettings& OnlineSettings::get() {
+    static OnlineSettings settings;
+    return settings;
+}
