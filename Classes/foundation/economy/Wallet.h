@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Classes/foundation/shared/Listeners.h"
+
+#include <functional>
+#include <string_view>
+
+class ICountChanged;
+class Wallet;
+
+enum class ECoinsPurchaseStatus { Bought = 0, NoInternetConnection = 1, NotEnoughCoins = 2 };
+
+enum class EPurchaseProduct {
+    ExtraTime = 0,
+    ExtraShots = 1,
+    Magic = 3,
+    Sniper = 4,
+    Fireball = 5,
+    Multicolor = 6,
+    FullLive = 7,
+    // The offer of more shots or seconds when a level is about to be lost.
+    OutOf = 14,
+    Cotton = 15,
+};
+
+class ICoinsCountChanged {
+public:
+    virtual void OnCoinsCountChanged(Wallet* wallet, const int& newCount) = 0;
+
+protected:
+    // Leaves the wallet's list.
+    ~ICoinsCountChanged();
+};
+
+// The player's coins. A guest's live on the device. A logged-in player's live on the score server: coins found wait as
+// "offline coins" until the server has taken them, and a purchase needs its consent.
+//
+// `source` names the place in the game, for the reports.
+class Wallet {
+public:
+    using PurchaseCallback = std::function<void(ECoinsPurchaseStatus)>;
+
+    static Wallet* getInstance();
+
+    // The settled coins and the offline coins together.
+    int GetCoinsCount() const;
+    // Sets the settled coins. If they change, it flushes and tells the listeners the new total.
+    void SetCoinsCount(int count);
+    void FoundCoins(int amount, std::string_view source);
+
+    // Calls back exactly once: inside the call, unless the server has to be asked.
+    void BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source);
+    // Hands out the boosts or the life of a product. Extra shots and seconds are the buyer's to add.
+    void ProvideContent(EPurchaseProduct product, bool report, ICountChanged* listener);
+    // An unknown product costs nothing and has an empty name.
+    int GetProductPrice(EPurchaseProduct product) const;
+    const char* GetProductName(EPurchaseProduct product) const;
+
+    void AddDelegate(ICoinsCountChanged* listener) { m_delegates.Add(listener); }
+    bool RemoveDelegate(ICoinsCountChanged* listener) { return m_delegates.Remove(listener); }
+
+private:
+    void TellDelegates();
+
+    Listeners<ICoinsCountChanged> m_delegates;
+};

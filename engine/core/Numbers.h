@@ -1,0 +1,14 @@
+#pragma once
+
+#include <climits>
+
+namespace engine {
+
+// Cuts a number toward zero. What an int cannot hold becomes the nearest int, and NaN becomes 0.
+constexpr int saturatedInt(double value) {
+    if (value >= INT_MAX) return INT_MAX;
+    if (value <= INT_MIN) return INT_MIN;
+    return value == value ? static_cast<int>(value) : 0;
+}
+
+}  // namespace engine

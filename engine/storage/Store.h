@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/storage/StoreFormat.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class StoreFolder;
+
+// The key-value store: typed values under keys of any bytes. It lives in memory until `open` gives it a folder.
+//
+// Reads see unflushed writes. A key that is absent reads as the fallback, and so does one that holds another kind of
+// value, except that the two kinds of number convert to each other.
+class Store {
+public:
+    struct OpenResult {
+        // False when the folder cannot be written, or when another running copy of the program uses it.
+        bool opened = false;
+        // One line for the player: why it did not open, or what was done about a damaged file. Empty when all is well.
+        std::string message;
+    };
+
+    Store();
+    ~Store();
+
+    // Takes the folder for this process alone, creating it if need be, and replaces the values with those stored there.
+    OpenResult open(const std::string& folder);
+    // Flushes, gives the folder up and forgets the values.
+    void close();
+
+    bool readBool(std::string_view key, bool fallback = false) const;
+    int readInt(std::string_view key, int fallback = 0) const;
+    double readDouble(std::string_view key, double fallback = 0) const;
+    std::string readText(std::string_view key, std::string_view fallback = {}) const;
+
+    void writeBool(std::string_view key, bool value);
+    void writeInt(std::string_view key, int value);
+    void writeDouble(std::string_view key, double value);
+    void writeText(std::string_view key, std::string_view value);
+
+    // Stores all the values or, should it fail or be cut short, leaves the stored ones as they were. It costs nothing
+    // when no value has changed. A failure is logged and answers false; the next flush tries again.
+    bool flush();
+
+    const StoredValues& values() const { return m_values; }
+
+private:
+    template <class T>
+    const T* find(std::string_view key) const;
+    void write(std::string_view key, StoredValue value);
+
+    StoredValues m_values;
+    bool m_changed = false;
+    std::unique_ptr<StoreFolder> m_folder;
+};
+
+// The program's store. It flushes once more when the process exits.
+Store& store();
+
+}  // namespace engine
