@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Vertex {
+    // In window coordinates, but with y pointing down.
+    Point position;
+    // Premultiplied.
+    Rgba color;
+    Point textureCoordinates;
+};
+
+// Triangles that go out in one call.
+struct DrawCall {
+    // Null for plain colour.
+    Texture* texture = nullptr;
+    Blend blend = Blend::Normal;
+    // In window coordinates.
+    std::optional<Rect> clip;
+    std::span<const Vertex> vertices;
+    std::span<const int> indices;
+};
+
+// The seam to whatever puts pixels on a screen. Without a renderer the game runs undrawn.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual std::unique_ptr<DeviceTexture> upload(const Image& image) = 0;
+    // Clears the picture to black.
+    virtual void beginFrame() = 0;
+    virtual void draw(const DrawCall& call) = 0;
+};
+
+// The renderer must stay alive until another, or none, is set.
+void setRenderer(Renderer* renderer);
+Renderer* renderer();
+
+}  // namespace engine

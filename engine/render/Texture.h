@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class Blend { Normal, Add };
+
+// A renderer's own copy of a texture.
+class DeviceTexture {
+public:
+    virtual ~DeviceTexture() = default;
+};
+
+// A picture to draw with. Its pixels are produced and handed to the renderer when they are first needed, so a game
+// that is not drawn never decodes any.
+class Texture : public Object {
+public:
+    Texture(std::string name, Size size, std::function<Image()> producePixels);
+    Texture(std::string name, Image image);
+
+    // The name that it is cached under.
+    const std::string& name() const { return m_name; }
+    // In pixels.
+    Size size() const { return m_size; }
+
+    // The current renderer's copy, made now if need be. Null when there is no renderer.
+    DeviceTexture* onDevice();
+
+private:
+    std::string m_name;
+    Size m_size;
+    std::function<Image()> m_producePixels;
+    std::unique_ptr<DeviceTexture> m_onDevice;
+};
+
+}  // namespace engine

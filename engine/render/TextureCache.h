@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/actions/Timers.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class ImageLoader;
+
+// What a texture would be stored as on a device that is short of memory. It is recorded; every texture keeps all bits.
+enum class PixelFormat { RGBA8888 = 2, RGB888 = 3, RGB565 = 4, RGBA4444 = 8, RGB5A1 = 9 };
+
+// The textures, by file name.
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+
+    // Never null: a missing or damaged file is reported and gives the placeholder.
+    Texture* load(std::string_view file);
+    // Decodes the file on another thread. `done` always runs on a later tick, with the texture (whose name is `file`)
+    // or null, unless `owner` has gone by then.
+    void loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done);
+    // Returns when every background load has been handed to the mailbox, so that a simulated run repeats.
+    void awaitBackgroundLoads();
+
+    // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.
+    Texture* addEncoded(std::string_view key, std::string_view bytes);
+    // Null when it is not cached.
+    Texture* find(std::string_view key) const;
+    // A loud chequered picture that stands for a missing one.
+    Texture* placeholder();
+
+    // Drops the textures that only the cache holds.
+    void releaseUnused();
+    // Does so every few seconds from now on.
+    void releaseUnusedRegularly();
+    const std::map<std::string, Ref<Texture>, std::less<>>& all() const { return m_textures; }
+
+    void setDefaultFormat(PixelFormat format) { m_defaultFormat = format; }
+    PixelFormat defaultFormat() const { return m_defaultFormat; }
+
+private:
+    Texture* add(Ref<Texture> texture);
+    Texture* open(std::string_view file);
+
+    std::map<std::string, Ref<Texture>, std::less<>> m_textures;
+    Ref<Texture> m_placeholder;
+    std::unique_ptr<ImageLoader> m_loader;
+    Timers m_timers;
+    PixelFormat m_defaultFormat = PixelFormat::RGBA8888;
+};
+
+TextureCache& textures();
+
+}  // namespace engine

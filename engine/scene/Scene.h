@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of a screen's tree. It has no children but those that it is given.
+class Scene : public Node {
+public:
+    Scene();
+    // A scene with `content`, if any, as its only child.
+    static Ref<Scene> create(Node* content = nullptr);
+
+    // The first child, or null.
+    Node* content() const;
+    // The second phase of making a screen: calls `setScene` on the first child.
+    void build();
+};
+
+}  // namespace engine
