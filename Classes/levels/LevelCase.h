@@ -17,3 +17,7 @@ public:
     // Every test group gets the same levels.
     std::unique_ptr<RandomLevelInitializer> GetLevelByIndex(int level, int testGroup = -1) const;
 };
+
+// Makes one built-in level. The LEVEL macro provides it, so a level that is missing fails the link.
+template <int Number>
+std::unique_ptr<RandomLevelInitializer> CreateBuiltInLevel();

@@ -1,20 +1,13 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Classes/board/BallColor.h"
+#include "Classes/board/Cell.h"
 #include "Classes/levels/LevelInitializer.h"
-
-// A place on the board. Row 0 is at the top.
-struct LevelCell {
-    int row = 0;
-    int column = 0;
-
-    auto operator<=>(const LevelCell&) const = default;
-};
 
 // A whole level definition: the scalars, a pool of colours for the open cells, and the cells that the level gives.
 //
@@ -22,17 +15,15 @@ struct LevelCell {
 // play. Colours come in two numberings: an *index* counts from 0, and a *code* (a BallColor) is the index plus 1.
 class RandomLevelInitializer : public LevelInitializer {
 public:
-    static constexpr int kColorCount = 6;
-
     // A cell with a number: layers of ice, shots of a countdown, or the type of a water seed.
     struct Mark {
         int value = 0;
-        LevelCell cell;
+        Cell cell;
     };
 
     struct Avatar {
         std::string frameName;
-        LevelCell cell;
+        Cell cell;
     };
 
     struct LevelRopeDef {
@@ -44,12 +35,12 @@ public:
 
     // What the setters have recorded, each list in the order of their calls.
     struct Layout {
-        std::map<int, std::vector<LevelCell>> cells;  // By shuffled colour code.
+        std::map<int, std::vector<Cell>> cells;  // By shuffled colour code.
         std::vector<Mark> ice;
         std::vector<Mark> countdowns;
         std::vector<Mark> dolls;
         std::vector<Mark> seeds;
-        std::vector<LevelCell> hints;
+        std::vector<Cell> hints;
         std::vector<Avatar> avatars;
         std::vector<LevelRopeDef> ropes;
     };
@@ -96,6 +87,6 @@ private:
     void intialmap();
 
     Layout m_layout;
-    std::array<int, kColorCount> m_permutation{};
+    std::array<int, kPlainColorCount> m_permutation{};
     std::vector<int> m_colorPool;
 };
