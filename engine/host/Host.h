@@ -42,7 +42,7 @@ public:
     // The observer hears of every call before it is made, also of those that find no method.
     void setObserver(Observer observer);
     // Forgets every method and the observer.
-    void clear();
+    void clear() { *this = {}; }
 
     static constexpr HostMethod kOpenUrl{"engine/Application", "openUrl", "(Ljava/lang/String;)V"};
 
@@ -52,5 +52,8 @@ private:
 };
 
 Host& host();
+
+// A call as it would be written in code, without its class: "trackScreen('map')".
+std::string describeCall(const HostMethod& method, const HostArguments& arguments);
 
 }  // namespace engine

@@ -1,1 +1,0 @@
-// The game library gets its first sources with the foundation.

@@ -1,0 +1,184 @@
+#include "Classes/foundation/economy/Wallet.h"
+
+#include <fmt/core.h>
+
+#include "Classes/foundation/bridges/Analytics.h"
+#include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/economy/Boost.h"
+#include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/online/ZivarevEvorir.h"
+#include "engine/core/Numbers.h"
+
+using namespace engine;
+
+namespace {
+
+struct Product {
+    EPurchaseProduct id;
+    const char* name;
+    int price;
+    BoostTypes boost;
+    // How many it holds; 0 for a product that is not counted.
+    int amount;
+    const char* analyticsItem;
+};
+
+// clang-format off
+constexpr Product kProducts[] = {
+    {EPurchaseProduct::ExtraTime,  "EXTRA_TIME",   8, BoostTypes::None,           1, "extra_time"},
+    {EPurchaseProduct::ExtraShots, "EXTRA_SHOTS",  8, BoostTypes::None,           1, "extra_shots"},
+    {EPurchaseProduct::Magic,      "MAGIC",       14, BoostTypes::MagicBubbles,   1, "magics"},
+    {EPurchaseProduct::Sniper,     "SNIPER",      16, BoostTypes::Sniper,         3, "sniper"},
+    {EPurchaseProduct::Fireball,   "FIREBALL",    12, BoostTypes::Fireball,       1, "fireball"},
+    {EPurchaseProduct::Multicolor, "MULTICOLOR",  12, BoostTypes::RainbowBubbles, 1, "multicolors"},
+    {EPurchaseProduct::FullLive,   "FULL_LIVE",    9, BoostTypes::None,           0, "full_lives"},
+    {EPurchaseProduct::OutOf,      "OUT_OF",      15, BoostTypes::None,           0, "out_of"},
+    {EPurchaseProduct::Cotton,     "COTTON",      10, BoostTypes::Bomb,           3, "bomb"},
+};
+// clang-format on
+
+constexpr float kFullLife = 100;
+constexpr const char* kPurchaseReason = "Boost Buy";
+
+const Product* findProduct(EPurchaseProduct id) {
+    for (const Product& product : kProducts) {
+        if (product.id == id) return &product;
+    }
+    return nullptr;
+}
+
+FBUserDefault& player() {
+    return *FBUserDefault::getInstance();
+}
+
+bool isGuest() {
+    return player().getUser().empty();
+}
+
+int settledCoins() {
+    return player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
+}
+
+int offlineCoins() {
+    return player().getIntegerForKey(FBUserDefault::kOfflineCoinsKey);
+}
+
+// The server and the stored file may name any balance, so a sum must not overflow.
+int sum(int a, int b) {
+    return saturatedInt(static_cast<double>(a) + b);
+}
+
+void reportOperation(EWalletOperationType type, int amount, const std::string& source, const char* reason,
+                     const char* item, std::string_view error) {
+    const auto result = error.empty() ? EWalletResultType::Success : EWalletResultType::Failure;
+    Orvello::getInstance()->ReportWalletOperation(type, "SingleItem", "", amount, "Coins", source.c_str(), reason, "",
+                                                  item, result, error.data());
+}
+
+const char* errorText(ECoinsPurchaseStatus status) {
+    switch (status) {
+        case ECoinsPurchaseStatus::NoInternetConnection: return "No internet connection";
+        case ECoinsPurchaseStatus::NotEnoughCoins: return "Not enough coins";
+        default: return "";
+    }
+}
+
+void trackPurchase(const Product& product) {
+    const std::string action = fmt::format("purchase_{}", LevelsFactory::getInstance()->GetCurrentLevel());
+    if (product.amount > 0) {
+        Analytics::getInstance()->trackEvent("boosts", action, product.analyticsItem, product.amount);
+    } else {
+        Analytics::getInstance()->trackEvent("boosts", action, product.analyticsItem);
+    }
+}
+
+}  // namespace
+
+ICoinsCountChanged::~ICoinsCountChanged() {
+    Wallet::getInstance()->RemoveDelegate(this);
+}
+
+Wallet* Wallet::getInstance() {
+    static auto* instance = new Wallet;
+    return instance;
+}
+
+int Wallet::GetCoinsCount() const {
+    return sum(settledCoins(), offlineCoins());
+}
+
+void Wallet::SetCoinsCount(int count) {
+    if (count == settledCoins()) return;
+    player().setIntegerForKey(FBUserDefault::kCoinsKey, count);
+    player().flush();
+    TellDelegates();
+}
+
+void Wallet::TellDelegates() {
+    m_delegates.TellEach([this](ICoinsCountChanged& listener) { listener.OnCoinsCountChanged(this, GetCoinsCount()); });
+}
+
+void Wallet::FoundCoins(int amount, std::string_view source) {
+    reportOperation(EWalletOperationType::Found, amount, std::string(source), "Coins Buy", "Coins", "");
+    if (isGuest()) return SetCoinsCount(sum(GetCoinsCount(), amount));
+
+    player().setIntegerForKey(FBUserDefault::kOfflineCoinsKey, sum(offlineCoins(), amount));
+    player().flush();
+    TellDelegates();
+    // Every update carries the offline coins, so an empty one is enough to hand them over.
+    ZivarevEvorir::getInstance()->buUpdateServerData({}, 0, 0, {});
+}
+
+void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source) {
+    using enum ECoinsPurchaseStatus;
+    const int price = GetProductPrice(product);
+    const int count = GetCoinsCount();
+    const auto answer = [price, name = GetProductName(product), source = std::string(source),
+                         callback = std::move(callback)](ECoinsPurchaseStatus status) {
+        reportOperation(EWalletOperationType::Spent, price, source, kPurchaseReason, name, errorText(status));
+        if (callback) callback(status);
+    };
+
+    if (count < price) return answer(NotEnoughCoins);
+    if (isGuest()) {
+        ProvideContent(product, true, nullptr);
+        SetCoinsCount(count - price);
+        return answer(Bought);
+    }
+
+    auto* client = ZivarevEvorir::getInstance();
+    if (!client->buHasInternetConnection()) return answer(NoInternetConnection);
+    // The client takes the new balance from the reply before it calls back.
+    client->buUpdateServerData({}, 0, -price, [this, product, answer](const buUpdateData& reply, fbEErrorCode code) {
+        if (code != fbEErrorCode::Success) return answer(NoInternetConnection);
+        if (!reply.legal) return answer(NotEnoughCoins);
+        ProvideContent(product, true, nullptr);
+        answer(Bought);
+    });
+}
+
+void Wallet::ProvideContent(EPurchaseProduct id, bool report, ICountChanged* listener) {
+    const Product* product = findProduct(id);
+    if (!product) return;
+
+    if (product->boost != BoostTypes::None) {
+        Orvello::getInstance()->ReportCustomInventory("Increase", product->amount, static_cast<int>(product->boost),
+                                                      kPurchaseReason);
+        Boost::AddToStock(product->boost, product->amount, listener);
+    } else if (id == EPurchaseProduct::FullLive) {
+        player().setFloatForKey(FBUserDefault::kLifeLevelKey, kFullLife);
+        player().flush();
+    }
+    if (report) trackPurchase(*product);
+}
+
+int Wallet::GetProductPrice(EPurchaseProduct id) const {
+    const Product* product = findProduct(id);
+    return product ? product->price : 0;
+}
+
+const char* Wallet::GetProductName(EPurchaseProduct id) const {
+    const Product* product = findProduct(id);
+    return product ? product->name : "";
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+// What makes the sound. It has numbered channels: those below `kMusicChannel` play effects.
+class AudioDevice {
+public:
+    static constexpr int kMusicChannel = Audio::kVoices;
+
+    virtual ~AudioDevice() = default;
+
+    // Gets a file ready, as music or as an effect. False when it holds no sound.
+    virtual bool load(const std::string& path, bool music) = 0;
+    // Plays a loaded file in place of whatever the channel held.
+    virtual void play(int channel, const std::string& path, bool looping) = 0;
+    virtual void stop(int channel) = 0;
+    virtual void setPaused(int channel, bool paused) = 0;
+    // True from `play` until the sound is stopped or over; a paused one is not over.
+    virtual bool isBusy(int channel) const = 0;
+};
+
+// A device that is never heard. Its sounds last as long as their Ogg Vorbis files say, by the engine's clock.
+std::unique_ptr<AudioDevice> makeSilentDevice();
+
+// The sound card, or null (with a warning) when there is none. Give it to `audio().setDevice`.
+std::unique_ptr<AudioDevice> openSoundCard();
+
+}  // namespace engine

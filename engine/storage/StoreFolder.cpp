@@ -1,0 +1,132 @@
+#include "engine/storage/StoreFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLockName = "store.lock";
+constexpr mode_t kOwnerOnly = 0600;
+
+enum class Sync { ToDisk, Lazily };
+
+bool exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::optional<StoredValues> readValues(const std::string& path) {
+    return decodeStore(files::readPath(path).value_or(""));
+}
+
+bool writeAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Whatever happens, `path` holds either its old bytes or all of the new ones. Answers the error number, or 0.
+int replaceFile(const std::string& path, std::string_view bytes, Sync sync) {
+    const std::string draft = path + ".new";
+    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
+    if (file < 0) return errno;
+    int error = writeAll(file, bytes) && (sync == Sync::Lazily || fsync(file) == 0) ? 0 : errno;
+    if (close(file) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(draft.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) unlink(draft.c_str());
+    return error;
+}
+
+// Makes a rename in the folder last through a power cut.
+void syncFolder(const std::string& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
+}
+
+// Renames the file to a name that is still free, and answers that name.
+std::optional<std::string> setAside(const std::string& path) {
+    for (int number = 1;; ++number) {
+        const std::string aside = fmt::format("{}.damaged-{}", path, number);
+        if (exists(aside)) continue;
+        if (rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+        return aside;
+    }
+}
+
+}  // namespace
+
+StoreFolder::~StoreFolder() {
+    if (m_lock >= 0) close(m_lock);
+}
+
+Store::OpenResult StoreFolder::open(StoredValues& values) {
+    if (std::string problem = lock(); !problem.empty()) return {false, std::move(problem)};
+
+    if (auto stored = readValues(pathOf(kFileName))) {
+        values = std::move(*stored);
+        // The copy is written lazily, so a crash may have left it behind.
+        const std::string bytes = encodeStore(values);
+        if (files::readPath(pathOf(kCopyName)) != bytes) replaceFile(pathOf(kCopyName), bytes, Sync::Lazily);
+        return {true};
+    }
+    const bool firstRun = !exists(pathOf(kFileName)) && !exists(pathOf(kCopyName));
+    return firstRun ? Store::OpenResult{true} : recover(values);
+}
+
+std::string StoreFolder::lock() {
+    std::error_code error;
+    std::filesystem::create_directories(m_path, error);
+    if (!error && access(m_path.c_str(), W_OK) == 0) {
+        m_lock = ::open(pathOf(kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
+    }
+    if (m_lock < 0) {
+        return fmt::format("Cannot write to the data folder {}: {}.", m_path,
+                           error ? error.message() : std::strerror(errno));
+    }
+    // A file system without locks must not keep the player out.
+    if (flock(m_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        return fmt::format("Another copy of the game is already running with the data folder {}.", m_path);
+    }
+    return {};
+}
+
+Store::OpenResult StoreFolder::recover(StoredValues& values) const {
+    auto copy = readValues(pathOf(kCopyName));
+    for (const char* name : {kFileName, kCopyName}) {
+        if (!exists(pathOf(name)) || (copy && name == std::string_view(kCopyName))) continue;
+        const auto aside = setAside(pathOf(name));
+        if (!aside) return {false, fmt::format("{} is damaged and cannot be set aside.", pathOf(name))};
+        log::warning("{} is damaged and has been set aside as {}", pathOf(name), *aside);
+    }
+    if (!copy) return {true, "The saved game was damaged and has been set aside. A new game begins."};
+
+    values = std::move(*copy);
+    if (const std::string problem = save(values); !problem.empty()) log::warning("{}", problem);
+    return {true, "The saved game was damaged. The last good copy has been restored."};
+}
+
+std::string StoreFolder::save(const StoredValues& values) const {
+    const std::string bytes = encodeStore(values);
+    if (const int error = replaceFile(pathOf(kFileName), bytes, Sync::ToDisk)) {
+        return fmt::format("cannot save {}: {}", pathOf(kFileName), std::strerror(error));
+    }
+    syncFolder(m_path);
+    // The values are safe by now, so the frame need not wait for the copy to reach the disk, nor mind if it fails.
+    replaceFile(pathOf(kCopyName), bytes, Sync::Lazily);
+    return {};
+}
+
+}  // namespace engine
