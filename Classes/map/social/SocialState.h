@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "Classes/online/Records.h"
+#include "engine/core/Object.h"
+
+class SpinPopup;
+
+namespace engine {
+class Sprite;
+class TableView;
+class Widget;
+}  // namespace engine
+
+// What the social concerns of LevelsMapLayer keep.
+namespace map_state {
+
+struct FriendsOnMap {
+    // By the number of the level beside whose button they stand.
+    std::map<int, std::vector<buSFriendsLevels>> levels;
+    bool loaded = false;
+};
+
+struct FriendScores {
+    engine::Ref<engine::Widget> cellTemplate;
+    engine::Ref<engine::TableView> preLevelTable;
+    engine::Ref<engine::TableView> postLevelTable;
+    std::vector<buSFriendsScoreForLevel> rows;
+    int shownLevel = -1;
+    int loadedRows = 0;
+    bool postLevelRequested = true;
+};
+
+struct Connection {
+    engine::Sprite* pendingSign = nullptr;
+    engine::Sprite* offlineSign = nullptr;
+    int pendingRequests = 0;
+};
+
+}  // namespace map_state
