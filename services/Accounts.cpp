@@ -1,0 +1,73 @@
+#include "services/Accounts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "services/Database.h"
+#include "services/Secrets.h"
+
+namespace services {
+namespace {
+
+constexpr std::size_t kMaxNameSize = 64;
+constexpr std::size_t kTokenBytes = 24;
+constexpr std::size_t kIdHexDigits = 13;
+
+}  // namespace
+
+const char* const Accounts::kSchema = R"(
+    CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, name TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, account TEXT NOT NULL, state INTEGER NOT NULL);
+)";
+
+std::string Account::firstName() const {
+    return name.substr(0, name.find(' '));
+}
+
+std::string Account::lastName() const {
+    return name.substr(std::min(firstName().size() + 1, name.size()));
+}
+
+bool Accounts::isValidName(const std::string& name) {
+    const auto isControl = [](unsigned char byte) { return std::iscntrl(byte); };
+    return !name.empty() && name.size() <= kMaxNameSize && name.front() != ' ' && std::ranges::none_of(name, isControl);
+}
+
+Account Accounts::enrol(const std::string& name) {
+    const Account account{std::to_string(std::stoull(digestOf(name).substr(0, kIdHexDigits), nullptr, 16)), name};
+    m_database.run("INSERT OR IGNORE INTO accounts VALUES (?, ?)", {account.id, name});
+    return account;
+}
+
+std::optional<Account> Accounts::find(const std::string& id) {
+    const auto rows = m_database.run("SELECT name FROM accounts WHERE id = ?", {id});
+    if (rows.empty()) return std::nullopt;
+    return Account{id, rows[0][0]};
+}
+
+std::vector<Account> Accounts::friendsOf(const std::string& id) {
+    std::vector<Account> friends;
+    for (const auto& row : m_database.run("SELECT id, name FROM accounts WHERE id <> ? ORDER BY rowid", {id})) {
+        friends.push_back({row[0], row[1]});
+    }
+    return friends;
+}
+
+std::string Accounts::issueToken(const std::string& id) {
+    std::string token = randomHex(kTokenBytes);
+    m_database.run("INSERT INTO tokens VALUES (?, ?, ?)", {digestOf(token), id, static_cast<int>(TokenState::Good)});
+    return token;
+}
+
+Bearer Accounts::bearerOf(const std::string& token) {
+    const auto rows = m_database.run(
+        "SELECT state, id, name FROM tokens JOIN accounts ON id = account WHERE digest = ?", {digestOf(token)});
+    if (rows.empty()) return {};
+    return {static_cast<TokenState>(rows[0].integer(0)), {rows[0][1], rows[0][2]}};
+}
+
+void Accounts::setTokenState(const std::string& id, TokenState state) {
+    m_database.run("UPDATE tokens SET state = ? WHERE account = ?", {static_cast<int>(state), id});
+}
+
+}  // namespace services
