@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/bake/art/Image.h"
+#include "tools/bake/core/Plan.h"
+
+namespace bake {
+
+// A picture that is ready to be drawn: a loose file, or a frame of a sheet.
+struct Picture {
+    std::string name;
+    // In units.
+    double width = 0;
+    double height = 0;
+    // A complete document, whose view box is stretched over the picture.
+    std::string svg;
+    // Whether it is meant to come out wholly clear.
+    bool blank = false;
+    int line = 0;
+
+    // At `density` pixels a unit, rounded up. It is a problem when nothing is drawn and the picture is not blank.
+    Image render(double density, Problems& problems) const;
+    // All that the rendered pixels depend on, for a job's recipe.
+    std::string recipe() const;
+};
+
+// The job that writes a loose ".png" or ".jpg" under the picture's name, at one pixel a unit.
+Job pictureJob(std::string source, Picture picture);
+
+}  // namespace bake

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/bake/core/Problems.h"
+
+namespace bake {
+
+namespace fs = std::filesystem;
+
+// The folder below the baked root that holds everything but sounds and fonts.
+inline const std::string kResourceFolder = "resources-high/";
+
+// One piece of work, which makes one or more files.
+struct Job {
+    // The file that problems are laid at.
+    std::string source;
+    // Paths below the baked root.
+    std::vector<std::string> outputs;
+    // Everything that the result depends on, the digest of the code that makes it included. A job whose recipe and
+    // outputs have been seen before is not run again.
+    std::string recipe;
+    // Gives the bytes of each output, or adds a problem. It runs on any thread, beside other jobs.
+    std::function<std::vector<std::string>(Problems&)> make;
+    // False for work that is cheaper than a look into the cache.
+    bool worthCaching = true;
+};
+
+// The jobs of one run. Each kind of source has a planner: a function that reads its files and adds jobs here.
+class Plan {
+public:
+    // With `onlyFile`, the planners see no other source.
+    explicit Plan(fs::path assetFolder, fs::path onlyFile = {});
+
+    const fs::path& assetFolder() const { return m_assetFolder; }
+    // The sources to bake below a sub-folder of the assets, sorted. An empty extension matches all.
+    std::vector<fs::path> sources(const fs::path& folder, std::string_view extension = {}) const;
+
+    // A job that claims another job's output is refused as a problem.
+    void add(Job job);
+    void add(const Problems& problems);
+
+    const std::vector<Job>& jobs() const { return m_jobs; }
+    const std::vector<std::string>& problems() const { return m_problems; }
+
+private:
+    fs::path m_assetFolder;
+    fs::path m_onlyFile;
+    std::vector<Job> m_jobs;
+    std::vector<std::string> m_problems;
+};
+
+}  // namespace bake
