@@ -163,7 +163,7 @@ private:
     friend struct RunningActions;
 
     void insertChild(Node* child);
-    void forEachChild(void (Node::*event)());
+    void forEachChild(void (*visitor)(Node&));
 
     Point m_position;
     Point m_anchor;

@@ -8,6 +8,7 @@ namespace engine {
 class Scene : public Node {
 public:
     Scene();
+    ~Scene() override;
     // A scene with `content`, if any, as its only child.
     static Ref<Scene> create(Node* content = nullptr);
 

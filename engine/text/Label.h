@@ -34,9 +34,9 @@ private:
 
     std::string m_text;
     TextStyle m_style;
-    // The text as it was last drawn, and the pixels to a unit that it was made with.
+    // The text as it was last drawn, and the em, in pixels, that it was made with.
     Ref<SpriteFrame> m_picture;
-    float m_density = 0;
+    int m_pixelSize = 0;
 };
 
 }  // namespace engine

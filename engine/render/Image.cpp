@@ -1,0 +1,101 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+namespace {
+
+using Surface = Handle<SDL_Surface, SDL_FreeSurface>;
+
+constexpr std::uint32_t kLongestSide = 4096;
+constexpr std::string_view kPngStart = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view kJpegStart = "\xff\xd8";
+
+// Zero past the end.
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
+    std::uint32_t value = 0;
+    if (at + length > bytes.size()) return value;
+    for (const char byte : bytes.substr(at, length)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+std::optional<Image> sized(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide) return std::nullopt;
+    return Image{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Walks the segments (0xff, a kind, a length) to the one that starts the frame.
+std::optional<Image> measureJpeg(std::string_view bytes) {
+    constexpr std::uint32_t kBaseline = 0xc0, kProgressive = 0xc2, kMark = 0xff;
+    for (std::size_t at = kJpegStart.size(); bigEndian(bytes, at, 1) == kMark; at += 2 + bigEndian(bytes, at + 2, 2)) {
+        const std::uint32_t kind = bigEndian(bytes, at + 1, 1);
+        if (kind >= kBaseline && kind <= kProgressive) {
+            return sized(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));
+        }
+    }
+    return std::nullopt;
+}
+
+void premultiply(Image& image) {
+    for (auto pixel = image.pixels.begin(); pixel != image.pixels.end(); pixel += 4) {
+        if (pixel[3] == 255) continue;
+        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>((pixel[c] * pixel[3] + 127) / 255);
+    }
+}
+
+void divideByAlpha(Image& image) {
+    for (auto pixel = image.pixels.begin(); pixel != image.pixels.end(); pixel += 4) {
+        if (pixel[3] == 0) continue;
+        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>(std::min(255, pixel[c] * 255 / pixel[3]));
+    }
+}
+
+}  // namespace
+
+Image Image::blank(int width, int height) {
+    return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+}
+
+std::optional<Image> Image::measure(std::string_view bytes) {
+    constexpr std::size_t kPngWidthAt = 16, kPngHeightAt = 20;
+    if (bytes.starts_with(kPngStart)) return sized(bigEndian(bytes, kPngWidthAt, 4), bigEndian(bytes, kPngHeightAt, 4));
+    return bytes.starts_with(kJpegStart) ? measureJpeg(bytes) : std::nullopt;
+}
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    [[maybe_unused]] static const int once = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!measure(bytes)) return std::nullopt;
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const Surface surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface) return std::nullopt;
+
+    Image image = blank(surface->w, surface->h);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.at(0, y), static_cast<const char*>(surface->pixels) + y * surface->pitch, image.width * 4);
+    }
+    premultiply(image);
+    return image;
+}
+
+void Image::paste(const Image& source, int x, int y) {
+    const int left = std::max(0, x);
+    const int columns = std::min(width, x + source.width) - left;
+    for (int row = std::max(0, y); columns > 0 && row < std::min(height, y + source.height); ++row) {
+        std::memcpy(at(left, row), source.at(left - x, row - y), columns * 4);
+    }
+}
+
+bool Image::savePng(const std::string& path) const {
+    Image straight = *this;
+    divideByAlpha(straight);
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), width, height, 32, width * 4,
+                                                             SDL_PIXELFORMAT_RGBA32));
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/TextureCache.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/Mailbox.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kReleaseInterval = 3;
+constexpr std::string_view kDamaged = "is not a picture that can be read";
+
+Image chequers() {
+    constexpr int kSide = 64, kSquare = 16;
+    constexpr std::uint8_t kColors[2][4] = {{255, 0, 255, 255}, {0, 0, 0, 255}};
+    Image image = Image::blank(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) std::memcpy(image.at(x, y), kColors[(x / kSquare + y / kSquare) % 2], 4);
+    }
+    return image;
+}
+
+// Enough of a picture file to hold its size.
+std::string headOf(const std::string& path) {
+    std::string head(4096, '\0');
+    std::ifstream(path, std::ios::binary).read(head.data(), std::ssize(head));
+    return head;
+}
+
+}  // namespace
+
+TextureCache& textures() {
+    static auto* instance = new TextureCache;
+    return *instance;
+}
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+Texture* TextureCache::find(std::string_view key) const {
+    const auto entry = m_textures.find(key);
+    return entry == m_textures.end() ? nullptr : entry->second.get();
+}
+
+Texture* TextureCache::add(Ref<Texture> texture) {
+    Texture* cached = m_textures.emplace(texture->name(), texture).first->second;
+    // With a renderer the work is done now, and not in the middle of some later frame.
+    cached->onDevice();
+    return cached;
+}
+
+Texture* TextureCache::open(std::string_view file) {
+    if (Texture* cached = find(file)) return cached;
+    const auto path = files::find(file);
+    const auto measured = path ? Image::measure(headOf(*path)) : std::nullopt;
+    if (!measured) {
+        files::reportBad(file, path ? kDamaged : "is missing");
+        return nullptr;
+    }
+    const std::string name(file);
+    return add(make<Texture>(name, Size(measured->width, measured->height), [name, path] {
+        auto image = decodeFile(*path);
+        if (!image) files::reportBad(name, kDamaged);
+        return image ? std::move(*image) : chequers();
+    }));
+}
+
+Texture* TextureCache::load(std::string_view file) {
+    Texture* texture = open(file);
+    return texture ? texture : placeholder();
+}
+
+void TextureCache::loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done) {
+    auto answer = [this, name = std::string(file), owner = Weak(owner),
+                   done = std::move(done)](std::optional<Image> image) {
+        if (!owner.lock()) return;
+        done(image ? add(make<Texture>(name, std::move(*image))) : open(name));
+    };
+    const auto path = renderer() && !find(file) ? files::find(file) : std::nullopt;
+    if (!path) {
+        // There is nothing to decode ahead.
+        mailbox::post([answer = std::move(answer)] { answer(std::nullopt); });
+        return;
+    }
+    if (!m_loader) m_loader = std::make_unique<ImageLoader>();
+    m_loader->request(*path, std::move(answer));
+}
+
+void TextureCache::awaitBackgroundLoads() {
+    if (m_loader) m_loader->awaitIdle();
+}
+
+Texture* TextureCache::addEncoded(std::string_view key, std::string_view bytes) {
+    if (Texture* cached = find(key)) return cached;
+    auto image = Image::decode(bytes);
+    return image ? add(make<Texture>(std::string(key), std::move(*image))) : nullptr;
+}
+
+Texture* TextureCache::placeholder() {
+    if (!m_placeholder) m_placeholder = make<Texture>("placeholder", chequers());
+    return m_placeholder;
+}
+
+void TextureCache::releaseUnused() {
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::releaseUnusedRegularly() {
+    m_timers.every("release", kReleaseInterval, [this](float) { releaseUnused(); });
+}
+
+}  // namespace engine
