@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Transition.h"
+
+// The stage curtain between the map and a level. The incoming scene builds its content while the curtain is shut.
+class LoadingTransition : public engine::Transition {
+public:
+    // The duration plays no part in the timing. With `showAd` a full-screen ad comes first, from level 3 on.
+    static engine::Ref<LoadingTransition> create(float duration, engine::Scene* incoming, bool showAd);
+    LoadingTransition(float duration, engine::Scene* incoming, bool showAd);
+
+    // Runs once, after the incoming scene has become the running one. An empty callback is ignored.
+    void SetCallback(std::function<void()> onFinished);
+
+    void onEnter() override;
+    void finish() override;
+
+private:
+    struct Piece {
+        engine::Node* sprite;
+        float seconds;
+    };
+
+    void HangCurtain();
+    void loaded(float);
+    void BuildAndOpen();
+    void finished(float);
+
+    std::function<void()> m_onFinished;
+    bool m_showAd;
+    engine::Node* m_backdrop = nullptr;
+    std::vector<Piece> m_pieces;
+};
