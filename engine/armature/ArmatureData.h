@@ -104,4 +104,9 @@ struct ArmatureRecord {
     const MovementRecord* findMovement(std::string_view movementName) const;
 };
 
+// The box of an image in coordinates that start at its pivot.
+constexpr Rect boxAroundPivot(Size size, Point pivot) {
+    return {Point(-pivot.x * size.width, -pivot.y * size.height), size};
+}
+
 }  // namespace engine

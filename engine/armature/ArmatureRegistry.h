@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ public:
 private:
     std::map<std::string, ArmatureRecord, std::less<>> m_armatures;
     std::map<std::string, const TextureRecord*, std::less<>> m_textures;
-    std::map<std::string, const ArmatureRecord*, std::less<>> m_files;
+    std::set<std::string> m_files;
 };
 
 ArmatureRegistry& armatures();

@@ -65,7 +65,7 @@ private:
     // From 0 to the movement's duration.
     double m_elapsed = 0;
     float m_speedScale = 1;
-    // Counts the calls of play and stop, so that an event can tell when its listener has taken over.
+    // Counts the calls of play, stop and pause, so that an event can tell when its listener has taken over.
     unsigned m_requests = 0;
 };
 
