@@ -11,4 +11,9 @@ constexpr int saturatedInt(double value) {
     return value == value ? static_cast<int>(value) : 0;
 }
 
+// For sums of numbers that come from a file or a server, and so may be anything.
+constexpr int saturatedSum(int a, int b) {
+    return saturatedInt(static_cast<double>(a) + b);
+}
+
 }  // namespace engine

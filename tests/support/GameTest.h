@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/shared/Sound.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"
@@ -14,6 +15,7 @@
 class GameTest : public EngineTest {
 protected:
     GameTest() {
+        InstallButtonSounds();
         engine::audio().setObserver([this](const engine::Audio::Played& sound) { m_sounds.push_back(sound.name); });
     }
     ~GameTest() override { engine::audio().setObserver({}); }

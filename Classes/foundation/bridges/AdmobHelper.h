@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/actions/Timers.h"
+
 // The banner and the full-screen ads.
 class AdmobHelper {
 public:
@@ -25,4 +27,5 @@ private:
     void CheckAdStatusFinished(float);
 
     std::function<void()> m_callback;
+    engine::Timers m_poll;
 };

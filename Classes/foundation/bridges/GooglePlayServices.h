@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/foundation/bridges/AchievementType.h"
+#include "engine/actions/Timers.h"
 
 #include <functional>
 
@@ -34,4 +35,5 @@ private:
     void CheckQuestsChanged(float);
 
     std::function<void(bool)> m_questsCallback;
+    engine::Timers m_poll;
 };

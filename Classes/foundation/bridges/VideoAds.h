@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/foundation/shared/Listeners.h"
+#include "engine/actions/Timers.h"
 
 #include <string_view>
 
@@ -34,4 +35,5 @@ private:
     void CheckAdStatusChanged(float);
 
     Listeners<IVideoAdsObserver> m_observers;
+    engine::Timers m_poll;
 };

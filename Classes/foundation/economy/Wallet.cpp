@@ -64,11 +64,6 @@ int offlineCoins() {
     return player().getIntegerForKey(FBUserDefault::kOfflineCoinsKey);
 }
 
-// The server and the stored file may name any balance, so a sum must not overflow.
-int sum(int a, int b) {
-    return saturatedInt(static_cast<double>(a) + b);
-}
-
 void reportOperation(EWalletOperationType type, int amount, const std::string& source, const char* reason,
                      const char* item, std::string_view error) {
     const auto result = error.empty() ? EWalletResultType::Success : EWalletResultType::Failure;
@@ -105,7 +100,7 @@ Wallet* Wallet::getInstance() {
 }
 
 int Wallet::GetCoinsCount() const {
-    return sum(settledCoins(), offlineCoins());
+    return saturatedSum(settledCoins(), offlineCoins());
 }
 
 void Wallet::SetCoinsCount(int count) {
@@ -121,9 +116,9 @@ void Wallet::TellDelegates() {
 
 void Wallet::FoundCoins(int amount, std::string_view source) {
     reportOperation(EWalletOperationType::Found, amount, std::string(source), "Coins Buy", "Coins", "");
-    if (isGuest()) return SetCoinsCount(sum(GetCoinsCount(), amount));
+    if (isGuest()) return SetCoinsCount(saturatedSum(GetCoinsCount(), amount));
 
-    player().setIntegerForKey(FBUserDefault::kOfflineCoinsKey, sum(offlineCoins(), amount));
+    player().setIntegerForKey(FBUserDefault::kOfflineCoinsKey, saturatedSum(offlineCoins(), amount));
     player().flush();
     TellDelegates();
     // Every update carries the offline coins, so an empty one is enough to hand them over.

@@ -9,3 +9,6 @@ engine::EffectId PlaySound(std::string_view name, bool looping = false);
 
 // Starts a piece of music, in place of any other, if the player has music on.
 void PlayMusic(std::string_view name, bool looping);
+
+// Makes the buttons of every layout click from now on.
+void InstallButtonSounds();

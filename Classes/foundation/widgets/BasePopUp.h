@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLayer.h"
 
 class BasePopUp;
 
@@ -46,7 +46,7 @@ private:
 // With `attach` the popup is on its parent only while it is open, so its owner must hold a Ref; without, the owner adds
 // it. With `destroy` it leaves for good, backdrop and all, when it has closed. While it is open the parent layer gets
 // no keys, and the back key closes the popup that was opened last.
-class BasePopUp : public engine::Layer {
+class BasePopUp : public engine::WidgetLayer {
 public:
     using Callback = std::function<void()>;
 

@@ -24,7 +24,9 @@ private:
         float seconds;
     };
 
-    void HangCurtain();
+    void LowerCurtain();
+    // Hangs a piece in front of those before it, and lets it down.
+    void Lower(Piece piece, engine::Point from, float toY);
     void loaded(float);
     void BuildAndOpen();
     void finished(float);

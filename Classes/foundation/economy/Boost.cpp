@@ -1,0 +1,52 @@
+#include "Classes/foundation/economy/Boost.h"
+
+#include <fmt/core.h>
+
+#include "Classes/foundation/json/JsonValues.h"
+#include "Classes/online/JsonConverter.h"
+#include "engine/core/Value.h"
+#include "engine/storage/Store.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kCountField = "count";
+
+}  // namespace
+
+Boost::Boost(BoostTypes type, ICountChanged* listener, std::string key)
+    : m_type(type), m_key(std::move(key)), m_listener(listener) {}
+
+std::string Boost::KeyOf(BoostTypes type) {
+    return fmt::format("{}_boost", static_cast<int>(type));
+}
+
+void Boost::AddToStock(BoostTypes type, int amount, ICountChanged* listener) {
+    Boost stock(type, listener);
+    stock.Load();
+    stock.SetCount(saturatedSum(stock.GetCount(), amount));
+    stock.Save();
+}
+
+void Boost::SetCount(int count) {
+    m_count = count;
+    if (m_listener) m_listener->OnCountChanged(this, count);
+}
+
+void Boost::Save() const {
+    const auto record = make<Dictionary>();
+    record->set(kCountField, JsonNumber::create(m_count));
+    if (const auto text = JsonConverter::sharedConverter()->strFrom(record)) store().writeText(m_key, *text);
+    store().flush();
+}
+
+bool Boost::Load() {
+    const std::string text = store().readText(m_key);
+    if (text.empty()) return false;
+
+    const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);
+    const auto* count = record ? record->find<JsonNumber>(kCountField) : nullptr;
+    Boost::SetCount(count ? count->getIntValue() : m_count);
+    return true;
+}

@@ -1,0 +1,116 @@
+#include "Classes/foundation/widgets/LoadingTransition.h"
+
+#include <algorithm>
+
+#include "Classes/foundation/bridges/AdmobHelper.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kClosingSeconds = 1.2f;
+constexpr float kOpeningSeconds = 1.2f;
+constexpr float kClothSeconds = 0.9f;
+constexpr float kTrimSeconds = 0.8f;
+constexpr float kEaseRate = 0.3f;
+constexpr float kDarkenSeconds = 0.7f;
+constexpr float kBrightenDelay = 0.3f;
+constexpr float kBrightenSeconds = 0.5f;
+
+// Heights of the stage, in heights of the screen.
+constexpr float kRaised = 2;
+constexpr float kCurtainOverhang = 1.16f;
+constexpr Point kAnchorTop{0.5f, 1};
+
+constexpr int kLastLevelWithoutAds = 2;
+
+}  // namespace
+
+Ref<LoadingTransition> LoadingTransition::create(float duration, Scene* incoming, bool showAd) {
+    return incoming ? make<LoadingTransition>(duration, incoming, showAd) : nullptr;
+}
+
+LoadingTransition::LoadingTransition(float duration, Scene* incoming, bool showAd)
+    : Transition(duration, incoming), m_showAd(showAd) {}
+
+void LoadingTransition::SetCallback(std::function<void()> onFinished) {
+    if (onFinished) m_onFinished = std::move(onFinished);
+}
+
+void LoadingTransition::onEnter() {
+    Transition::onEnter();
+    textures().setDefaultFormat(PixelFormat::RGBA8888);
+
+    const auto backdrop = ColorLayer::create(withAlpha(kBlack, 0));
+    backdrop->run(fadeIn(kDarkenSeconds));
+    addChild(backdrop);
+    m_backdrop = backdrop;
+
+    LowerCurtain();
+    timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
+}
+
+void LoadingTransition::LowerCurtain() {
+    const auto [width, height] = windowSize();
+
+    const auto cloth = Sprite::create("curtain.png");
+    cloth->setScale(
+        std::max(width / cloth->contentSize().width, height / cloth->contentSize().height * kCurtainOverhang));
+    Lower({cloth, kClothSeconds}, {width / 2, height * 1.7f}, height / 2);
+
+    for (const float x : {width / 8, width * 7 / 8}) {
+        const auto rope = Sprite::create("curtain_rope.png");
+        rope->setScale(std::min(width / 8 / rope->contentSize().width, height * 0.8f / rope->contentSize().height));
+        rope->setAnchor(kAnchorTop);
+        Lower({rope, kTrimSeconds}, {x, height * kRaised}, height);
+    }
+
+    const auto valance = Sprite::create("curtain_top_2.png");
+    valance->setScale(width / valance->contentSize().width);
+    valance->setAnchor(kAnchorTop);
+    Lower({valance, kTrimSeconds}, {width / 2, height * kRaised}, height);
+
+    const auto sign = Sprite::create("loading.png");
+    sign->setScale(width / 2 / sign->contentSize().width);
+    Lower({sign, kClothSeconds}, {width / 2, height * 1.5f}, height * 0.6f);
+}
+
+void LoadingTransition::Lower(Piece piece, Point from, float toY) {
+    piece.sprite->setPosition(from);
+    piece.sprite->run(easeIn(moveTo(piece.seconds, {from.x, toY}), kEaseRate));
+    addChild(piece.sprite);
+    m_pieces.push_back(piece);
+}
+
+void LoadingTransition::loaded(float) {
+    if (!m_showAd || LevelsFactory::getInstance()->GetCurrentLevel() <= kLastLevelWithoutAds) return BuildAndOpen();
+    AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
+        if (const auto self = transition.lock()) self->BuildAndOpen();
+    });
+}
+
+void LoadingTransition::BuildAndOpen() {
+    // Nothing of the old scene will be seen again, so it need not be drawn under the new one.
+    if (outgoing()) outgoing()->setVisible(false);
+    incoming()->build();
+    finished(1);
+}
+
+void LoadingTransition::finished(float) {
+    m_backdrop->run(sequence(delay(kBrightenDelay), fadeOut(kBrightenSeconds)));
+    for (const auto& [sprite, seconds] : m_pieces) {
+        sprite->run(easeOut(moveTo(seconds, {sprite->x(), windowSize().height * kRaised}), kEaseRate));
+    }
+    run(sequence(delay(kOpeningSeconds), call([this] { finish(); })));
+}
+
+void LoadingTransition::finish() {
+    Transition::finish();
+    if (const auto onFinished = std::exchange(m_onFinished, {})) onFinished();
+}
