@@ -37,7 +37,7 @@ enum class EBearAnimation { JumpAndWalk, Walk, Appear };
 // since the map that asked may be gone by then.
 class LevelsMapLayer : public WelcomeScreen,
                        public ArcadeLayerDelegate,
-                       public engine::ScrollViewDelegate,
+                       public engine::ScrollDelegate,
                        public engine::TableDataSource,
                        public ICountChanged,
                        public ICoinsCountChanged,
@@ -59,7 +59,6 @@ public:
 
     LevelsMapLayer();
     ~LevelsMapLayer() override;
-    bool init() override;
     void setScene() override;
     void onEnterFinished() override;
     void onExit() override;
@@ -188,6 +187,7 @@ private:
     engine::Menu* StripMenu(int tile) const;
     engine::Rect VisibleBand() const;
     engine::Rect TileBand(int tile) const;
+    bool IsStripInView(int tile) const;
     void HangFriendsAvatars(engine::Menu& menu);
     void FriendsAvatarClicked(int level);
 
@@ -227,18 +227,21 @@ private:
     void OpenPreLevelCommon(int level);
     void LoadPreLevelFriends(int level);
     void SetTarget(BasePopUp& popup, const LevelInitializer& level);
-    void SetInfoPopup(BasePopUp& popup);
     void PlayLevelClicked();
     void EnterLevelCommon();
     // The two level popups have the same panel of friends' scores.
     engine::Ref<engine::TableView> AddFriendsTable(BasePopUp& popup);
     void ResetFriendsPanel(BasePopUp& popup);
 
+    // --- flow/LevelsMapLayer_GoalInfo.cpp ---
+    void SetInfoPopup(BasePopUp& popup);
+
     // --- flow/LevelsMapLayer_LevelScreen.cpp: all that the map knows of the level screen ---
     static engine::Ref<engine::Scene> CreateLevelScene();
     static std::string BoostPicture(PopupGift gift);
 
     // --- flow/LevelsMapLayer_Result.cpp ---
+    bool IsNextLevelNew() const;
     void ReportWin(int level, int stars, int score);
     void CreatePostlevelPopup();
     void ShowWonResult();
@@ -250,6 +253,10 @@ private:
     void RevealNextLevel();
 
     // --- flow/LevelsMapLayer_CountUp.cpp ---
+    void ShowScore(int score);
+    // `star` counts from 0.
+    void ShowStar(int star, bool earned);
+    engine::Widget* MissionMark() const;
     void StartEndLevelScore();
     void updateEndLevelScore();
     void StopEndLevelScore();
@@ -262,6 +269,8 @@ private:
     engine::Action RegrowStars(int level);
     void HatMoved();
     void PlayUnlockEffect(int index);
+
+    // --- flow/LevelsMapLayer_WorldEnd.cpp ---
     void GateClicked(int world);
     void EndWorldClicked(int world);
     void UnlockWorldClicked();
@@ -269,6 +278,7 @@ private:
     // --- flow/LevelsMapLayer_Coins.cpp ---
     void ScatterCoins();
     void updateCoinsOnMap();
+    engine::Ref<engine::Armature> TakePile(int index);
     void CollectCoinsOnEntry();
     engine::Action DoCoinAnimation(bool onWalk, int index, float duration, float fraction);
     void FlyCoins(bool onWalk, int index, float seconds);

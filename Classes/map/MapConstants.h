@@ -25,8 +25,6 @@ inline constexpr const char* kNumberOverlayFont = "level_font_3.png";
 inline constexpr int kNumberCellWidth = 70;
 inline constexpr int kNumberCellHeight = 111;
 
-inline constexpr int kPopupZ = 100;
-
 // A level button's tag is its level.
 inline constexpr int kStripMenuTag = 12345;
 inline constexpr int kSpinnerTag = 6002;
