@@ -1,0 +1,35 @@
+#include <fmt/core.h>
+
+#include "desktop/shell/CommandLine.h"
+#include "desktop/shell/Game.h"
+#include "desktop/shell/Window.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace {
+
+int fail(const std::string& why) {
+    fmt::print(stderr, "zantovi: {}\n", why);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App program("A bubble shooter. Hold the mouse button to aim and let go to shoot; Escape goes back.",
+                     "zantovi");
+    GameOptions options;
+    bool fullscreen = false;
+    addGameOptions(program, options);
+    program.add_flag("--fullscreen", fullscreen, "Fill the whole display");
+    if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;
+
+    Game game;
+    Window window;
+    if (const auto problem = game.prepare(options)) return fail(*problem);
+    if (const auto problem = window.open(options.size, fullscreen)) return fail(*problem);
+    engine::audio().setDevice(engine::openSoundCard());
+    if (!game.launch()) return fail("the game could not start");
+    window.run(game);
+    engine::audio().setDevice(nullptr);
+    return 0;
+}

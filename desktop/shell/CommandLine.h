@@ -1,0 +1,35 @@
+#pragma once
+
+// CLI11 is slow to compile: include this file only from a main.cpp.
+#include <CLI/CLI.hpp>
+
+#include "desktop/shell/GameOptions.h"
+
+// The options that every program which runs the game takes.
+inline void addGameOptions(CLI::App& command, GameOptions& options) {
+    command.add_option("--data-dir", options.dataDir, "Keep progress and settings in this folder")->type_name("FOLDER");
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [&options](const std::string& text) {
+                const auto size = parseSize(text);
+                if (!size) throw CLI::ValidationError("--size", "give a portrait size such as 720x1280");
+                options.size = *size;
+            },
+            "The size that the game is laid out in (default 720x1280)")
+        ->type_name("WxH");
+    command.add_flag("--offline", options.offline, "Play with no connection: no login, friends or daily wheel");
+}
+
+// Parses the arguments. Answers an exit code when the program should end at once: after help, or a bad option.
+inline std::optional<int> parseCommandLine(CLI::App& program, int argc, char** argv) {
+    program.set_version_flag("--version", program.get_name() + " " ZANTOVI_VERSION);
+    program.failure_message(
+        [](const CLI::App* app, const CLI::Error& error) { return app->get_name() + ": " + error.what() + "\n"; });
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return program.exit(error) == 0 ? 0 : 2;
+    }
+    return std::nullopt;
+}

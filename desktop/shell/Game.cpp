@@ -1,0 +1,43 @@
+#include "desktop/shell/Game.h"
+
+#include "Classes/startup/AppDelegate.h"
+#include "desktop/host/DesktopHost.h"
+#include "desktop/host/Toast.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/Store.h"
+
+using namespace engine;
+
+Game::Game() = default;
+
+Game::~Game() {
+    director().shutDown();
+    store().close();
+}
+
+std::optional<std::string> Game::prepare(const GameOptions& options) {
+    const auto [opened, message] = store().open(options.dataDir.empty() ? usualDataDir() : options.dataDir);
+    if (!opened) return message;
+    m_storeNotice = message;
+    director().setWindowSize(options.size);
+    installDesktopHost(showToast);
+    return std::nullopt;
+}
+
+bool Game::launch() {
+    m_application = std::make_unique<AppDelegate>();
+    if (!m_application->onLaunch()) return false;
+    if (!m_storeNotice.empty()) showToast(m_storeNotice);
+    return true;
+}
+
+void Game::setInBackground(bool inBackground) {
+    if (std::exchange(m_inBackground, inBackground) == inBackground) return;
+    if (inBackground) {
+        director().input().cancelTouch();
+        m_application->onEnterBackground();
+        store().flush();
+    } else {
+        m_application->onEnterForeground();
+    }
+}

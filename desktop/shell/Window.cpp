@@ -1,0 +1,126 @@
+#include "desktop/shell/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "desktop/shell/Game.h"
+#include "desktop/shell/Pacer.h"
+#include "engine/core/Files.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// The window leaves room for its title bar.
+constexpr float kShareOfDisplay = 0.92f;
+constexpr int kSmallestWidth = 180;
+constexpr int kBackgroundNapMilliseconds = 500;
+
+Size fittedToDisplay(Size game) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return game;
+    const Size room = Size(usable.w, usable.h) * kShareOfDisplay;
+    return game * std::min({1.0f, room.width / game.width, room.height / game.height});
+}
+
+// With no display SDL falls back on drivers that show nothing. Those count only when they were asked for.
+bool startDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+void setIcon(SDL_Window* window) {
+    auto icon = Image::decode(files::read("zantovi.png").value_or(""));
+    if (!icon) return;
+    const Handle<SDL_Surface, SDL_FreeSurface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->pixels.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32));
+    SDL_SetWindowIcon(window, surface.get());
+}
+
+}  // namespace
+
+std::optional<std::string> Window::open(Size gameSize, bool fullscreen) {
+    m_gameSize = gameSize;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!startDisplay()) return "there is no display to open a window on";
+
+    const Size size = fittedToDisplay(gameSize);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Zantovi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    m_renderer = window ? SdlRenderer::create(window, gameSize, true) : nullptr;
+    if (!m_renderer) return std::string("cannot open a window: ") + SDL_GetError();
+
+    SDL_SetWindowMinimumSize(window, kSmallestWidth, kSmallestWidth);
+    setIcon(window);
+    // From here on SDL adds the bars, and gives the mouse's place in the game's own units.
+    SDL_RenderSetLogicalSize(m_renderer->sdl(), static_cast<int>(gameSize.width), static_cast<int>(gameSize.height));
+    setRenderer(m_renderer);
+    return std::nullopt;
+}
+
+void Window::run(Game& game) {
+    Pacer pacer;
+    auto last = Clock::now();
+    while (!director().quitRequested()) {
+        if (game.isInBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundNapMilliseconds);
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event, game);
+        if (game.isInBackground()) continue;
+
+        const auto now = Clock::now();
+        const int ticks = pacer.ticksFor(Seconds(now - std::exchange(last, now)).count());
+        for (int i = 0; i < ticks; ++i) director().tick();
+        if (ticks > 0) {
+            director().draw();
+            SDL_RenderPresent(m_renderer->sdl());
+        }
+        // A display that makes us wait has used this time up already.
+        std::this_thread::sleep_until(now + Seconds(pacer.secondsToNextTick()));
+    }
+}
+
+Point Window::toGame(int x, int y) const {
+    return {x, m_gameSize.height - static_cast<float>(y)};
+}
+
+// SDL reports a touch screen's first finger as the mouse.
+void Window::handle(const SDL_Event& event, Game& game) {
+    InputRouter& input = director().input();
+    switch (event.type) {
+        case SDL_QUIT: director().quit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            input.touch(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                        toGame(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            m_mouse = toGame(event.motion.x, event.motion.y);
+            if (event.motion.state & SDL_BUTTON_LMASK) input.touch(TouchPhase::Moved, m_mouse);
+            break;
+        case SDL_MOUSEWHEEL: input.wheel(m_mouse, event.wheel.preciseY); break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
+            if (event.key.keysym.sym == SDLK_m) input.key(Key::Menu);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: game.setInBackground(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: game.setInBackground(false); break;
+            }
+            break;
+    }
+}

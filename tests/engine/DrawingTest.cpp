@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/Font.h"
+#include "engine/text/Label.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+Rgb colorAt(const Image& screen, int x, int y) {
+    const std::uint8_t* pixel = screen.at(x, screen.height - 1 - y);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+// Has an asset folder of its own, in which "two halves.png" is 40 x 20: red on the left and blue on the right.
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() {
+        Image halves = Image::blank(40, 20);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) halves.at(x, y)[x < 20 ? 0 : 2] = halves.at(x, y)[3] = 255;
+        }
+        halves.savePng(folder.path() / "two halves.png");
+        files::setRoot(folder.path());
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder.path() / name) << text; }
+    Sprite& sprite(Point at, int zOrder = 0) {
+        auto made = Sprite::create("two halves.png");
+        made->setPosition(at);
+        scene.addChild(made, zOrder);
+        return *made;
+    }
+
+    TempFolder folder;
+    Scene& scene = show();
+};
+
+TEST_F(DrawingTest, PixelsLandWhereTheTreeSays) {
+    write("sheet.plist", "image two halves.png\ndensity 2\nframe 20 0 20 20 40 0 30 30 blue corner.png\n");
+    frames().addSheet("sheet.plist");
+    auto trimmed = Sprite::fromFrame("blue corner.png");
+    trimmed->setPosition({15, 15});
+    scene.addChild(trimmed);
+    sprite({100, 100}).setRotation(90);
+    sprite({200, 100}).addChild(ColorLayer::create({0, 255, 0, 255}, {60, 20}), -1);
+    auto digits = CharMapLabel::create("10", "two halves.png", 20, 20);
+    digits->setPosition({300, 100});
+    scene.addChild(digits);
+    Sprite& clipped = sprite({400, 100});
+    clipped.setClipsChildren(true);
+    clipped.addChild(ColorLayer::create({255, 255, 255, 51}));
+
+    const Image screen = screenshot();
+    EXPECT_EQ(colorAt(screen, 25, 25), kBlue);
+    EXPECT_EQ(colorAt(screen, 15, 15), kBlack);
+    EXPECT_EQ(colorAt(screen, 100, 110), kRed);
+    EXPECT_EQ(colorAt(screen, 190, 100), kRed);
+    EXPECT_EQ(colorAt(screen, 230, 100), (Rgb{0, 255, 0}));
+    EXPECT_EQ(colorAt(screen, 310, 110), kBlue);
+    EXPECT_EQ(colorAt(screen, 390, 100), (Rgb{255, 51, 51}));
+    EXPECT_EQ(colorAt(screen, 390, 115), kBlack);
+}
+
+TEST_F(DrawingTest, NeighboursOfOneTextureShareACallAndWhatCannotBeSeenBreaksNone) {
+    offscreenRenderer();
+    const auto veil = [&](std::uint8_t alpha) {
+        auto layer = ColorLayer::create(withAlpha(kWhite, alpha));
+        scene.addChild(layer);
+        sprite({100, 100});
+        return layer;
+    };
+    sprite({50, 50});
+    veil(0);
+    veil(255)->setVisible(false);
+    veil(255)->setX(2000);
+    EXPECT_EQ(drawTree(&scene).drawCalls, 1);
+    veil(255);
+    EXPECT_EQ(drawTree(&scene).drawCalls, 3);
+}
+
+TEST_F(DrawingTest, ABadAssetIsReportedOnceByNameAndShowsAPlaceholder) {
+    write("broken.png", "not a picture");
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(Sprite::create("Two halves.png")->texture(), textures().placeholder());
+        EXPECT_EQ(Sprite::fromFrame("broken.png")->texture(), textures().placeholder());
+        EXPECT_GT(Label::create("text", "none.ttf", 20)->contentSize().width, 0);
+    }
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("Two halves.png"), HasSubstr("broken.png"), HasSubstr("none.ttf")));
+}
+
+TEST_F(DrawingTest, TheSearchOrderFallsBackFileByFile) {
+    for (const char* name : {"medium", "high"}) std::filesystem::create_directory(folder.path() / name);
+    for (const char* name : {"medium/a", "high/a", "high/b"}) write(name, name);
+    files::setSearchOrder({"medium", "high"});
+    EXPECT_EQ(files::read("a"), "medium/a");
+    EXPECT_EQ(files::read("b"), "high/b");
+}
+
+TEST_F(DrawingTest, ABackgroundLoadAnswersLaterAndNotToAnOwnerThatHasGone) {
+    offscreenRenderer();
+    std::vector<std::string> answers;
+    const auto note = [&](Texture* texture) { answers.push_back(texture ? texture->name() : "none"); };
+    textures().loadInBackground("two halves.png", Node::create(), note);
+    textures().loadInBackground("two halves.png", &scene, note);
+    tick();
+    textures().loadInBackground("two halves.png", &scene, note);
+    textures().loadInBackground("missing.png", &scene, note);
+    EXPECT_EQ(answers.size(), 1u);
+    tick();
+    EXPECT_THAT(answers, ElementsAre("two halves.png", "two halves.png", "none"));
+    EXPECT_EQ(takeErrors().size(), 1u);
+}
+
+TEST_F(DrawingTest, ReleasingUnusedTexturesSparesThoseOfCachedFrames) {
+    textures().load("two halves.png");
+    textures().releaseUnused();
+    EXPECT_EQ(textures().find("two halves.png"), nullptr);
+    write("sheet.plist", "image two halves.png\nframe 0 0 20 20 0 0 20 20 red.png\n");
+    frames().addSheet("sheet.plist");
+    tick();
+    textures().releaseUnused();
+    EXPECT_NE(textures().find("two halves.png"), nullptr);
+}
+
+using TextTest = EngineTest;
+
+TEST_F(TextTest, LinesBreakAtWordsAndThenAtWholeCharacters) {
+    TextStyle style{.font = "fonts/body.ttf", .size = 20};
+    style.box.width = measureText("one two", style).width + 1;
+    EXPECT_THAT(breakLines("one two ten\n\nx", style), ElementsAre("one two", "ten", "", "x"));
+    style.box.width = 1;
+    EXPECT_THAT(breakLines("éñ", style), ElementsAre("é", "ñ"));
+}
+
+TEST_F(TextTest, CapitalsStandInTheMiddleOfALabelWithAnEvenOutlineAtAnyScale) {
+    Scene& scene = show();
+    for (const char* font : {"fonts/body.ttf", "fonts/title.otf"}) {
+        auto label = Label::create("H", {.font = font, .size = 40, .outline = 3, .outlineColor = kRed});
+        label->setPosition({300, 300});
+        label->setScale(4);
+        scene.addChild(label);
+        const Image screen = screenshot();
+        const auto extent = [&](Rgb color) {
+            std::optional<Rect> box;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 600; ++x) {
+                    const Rect pixel(x, y, 1, 1);
+                    if (colorAt(screen, x, y) == color) box = box.value_or(pixel).united(pixel);
+                }
+            }
+            return box.value_or(Rect());
+        };
+        EXPECT_NEAR(extent(kWhite).centre().y, 300, 4) << font;
+        EXPECT_NEAR(extent(kWhite).centre().x, 300, 5) << font;
+        EXPECT_LT(extent(kRed).centre().distanceTo(extent(kWhite).centre()), 2) << font;
+        EXPECT_NEAR(extent(kRed).height - extent(kWhite).height, 24, 3) << font;
+        label->removeFromParent();
+    }
+}
+
+}  // namespace

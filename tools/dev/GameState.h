@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+// What a script can see of the running game.
+
+// One key of the `state` command.
+struct StateValue {
+    std::string key;
+    // As `expect` and `until` compare it.
+    std::string value;
+    // Whether it is printed in quotes.
+    bool isText = false;
+};
+
+std::vector<StateValue> gameState();
+// The state as one line of JSON.
+std::string gameStateJson();
+
+// "splash", "loading", "transition", "level", "map" and so on.
+std::string sceneName();
+
+// Whether the screen would take a tap, and no popup moves.
+bool isAtRest();
+
+// The middle of the shown widget of that name, in the top popup or else anywhere in the scene.
+std::optional<engine::Point> placeOfWidget(std::string_view name);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/shell/Game.h"
+#include "engine/scene/Input.h"
+
+// Why something could not be done, or nothing when it was.
+using Problem = std::optional<std::string>;
+
+// The real game with no window, on a simulated clock, driven through the real input path. There is one in a process.
+// The same seed and the same input give the same run.
+class Simulation {
+public:
+    // How long anything is waited for, in simulated seconds.
+    static constexpr float kPatience = 120;
+
+    Simulation();
+    ~Simulation();
+
+    // Without a data folder in the options it makes a fresh one, which goes with this object.
+    Problem prepare(GameOptions options, long seed);
+    // Stores levels 1 to `levels` as won, and opens the world of the next. Call it before `launch`.
+    void grantProgress(int levels);
+    Problem launch();
+    bool isLaunched() const { return m_launched; }
+    Game& game() { return *m_game; }
+
+    // Pictures and replies that are on their way arrive before each tick, however long they really take.
+    void tick(int count = 1);
+    void wait(float seconds);
+    // Answers false if the condition does not come to hold in time.
+    bool waitUntil(const std::function<bool()>& condition, float seconds = kPatience);
+
+    // Each of these takes a few ticks, as a hand does.
+    void tap(engine::Point at);
+    void drag(engine::Point from, engine::Point to, int ticks = 12);
+    void press(engine::Key key);
+
+    // Waits out the start-up and opens the level as the map does. Returns when the curtain has opened.
+    Problem openLevel(int level);
+
+private:
+    std::string m_freshFolder;
+    std::unique_ptr<Game> m_game;
+    bool m_launched = false;
+};

@@ -1,0 +1,73 @@
+#include <fmt/core.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "desktop/shell/CommandLine.h"
+#include "engine/core/Log.h"
+#include "tools/dev/dumps/ArmatureDump.h"
+#include "tools/dev/dumps/LevelDump.h"
+#include "tools/dev/script/Script.h"
+
+namespace {
+
+// What the command line asks for. Each command reads the members that it has options for.
+struct Request {
+    GameOptions game;
+    long seed = 1;
+    std::string path;
+    bool keepGoing = false;
+    // Set by the command that was named.
+    std::function<Problem()> work;
+};
+
+CLI::App& addCommand(CLI::App& program, Request& request, const char* name, const char* help,
+                     std::function<Problem()> work) {
+    return *program.add_subcommand(name, help)->callback([&request, work] { request.work = work; });
+}
+
+void addSeed(CLI::App& command, Request& request) {
+    command.add_option("--seed", request.seed, "Seed the game's random numbers (default 1)");
+}
+
+void addRun(CLI::App& program, Request& request) {
+    CLI::App& command = addCommand(program, request, "run", "Play a script (see docs/testing.md)", [&]() -> Problem {
+        std::ifstream file(request.path);
+        if (request.path != "-" && !file) return "cannot read " + request.path;
+        Simulation game;
+        if (const Problem problem = game.prepare(request.game, request.seed)) return problem;
+        return playScript(game, request.path == "-" ? std::cin : file, request.keepGoing);
+    });
+    addGameOptions(command, request.game);
+    addSeed(command, request);
+    command.add_flag("--keep-going", request.keepGoing, "Play on after a logged error, and fail at the end");
+    command.add_option("script", request.path, "The script's file, or - for standard input")->required();
+}
+
+void addDumps(CLI::App& program, Request& request) {
+    CLI::App& levels = addCommand(program, request, "levels", "Print every level as a line of JSON", [&] {
+        printLevels(request.seed);
+        return Problem();
+    });
+    addSeed(levels, request);
+    addCommand(program, request, "armatures", "Print every compiled-in armature as a line of JSON", [] {
+        printArmatures();
+        return Problem();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App program("Runs Zantovi with no window, on a simulated clock.", "zantovi-dev");
+    program.require_subcommand(1);
+    Request request;
+    addRun(program, request);
+    addDumps(program, request);
+    if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;
+
+    Problem problem = request.work();
+    if (!problem && engine::log::errorCount() > 0) problem = "the game logged an error";
+    if (problem) fmt::print(stderr, "zantovi-dev: {}\n", *problem);
+    return problem ? 1 : 0;
+}
