@@ -1,7 +1,5 @@
 #include "engine/armature/Armature.h"
 
-#include <optional>
-
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -132,16 +130,7 @@ const Pose& Armature::pose() const {
 }
 
 Rect Armature::boxAroundImages() const {
-    std::optional<Rect> all;
-    const Pose& now = pose();
-    for (const int index : now.drawOrder()) {
-        const Display& display = shownDisplay(index);
-        if (!display.frame) continue;
-        const BonePose& bone = now.bone(index);
-        const Rect box = bone.place(*bone.display).apply(display.box);
-        all = all ? all->united(box) : box;
-    }
-    return all.value_or(Rect{});
+    return pose().boxAround([this](int bone) { return shownDisplay(bone).box; });
 }
 
 }  // namespace engine

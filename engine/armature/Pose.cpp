@@ -1,6 +1,7 @@
 #include "engine/armature/Pose.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/armature/KeyEasing.h"
 
@@ -66,6 +67,16 @@ void Pose::set(const MovementRecord* movement, float frame) {
         if (shows) m_drawOrder.push_back(index);
     }
     std::ranges::sort(m_drawOrder, {}, [this](int index) { return std::pair(m_bones[index].z, index); });
+}
+
+Rect Pose::boxAround(const std::function<Rect(int bone)>& imageBox) const {
+    std::optional<Rect> all;
+    for (const int index : m_drawOrder) {
+        const BonePose& bone = m_bones[index];
+        const Rect box = bone.place(*bone.display).apply(imageBox(index));
+        all = all.value_or(box).united(box);
+    }
+    return all.value_or(Rect{});
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     const BonePose& bone(int index) const { return m_bones[index]; }
     // The indices of the bones that show something, back to front.
     std::span<const int> drawOrder() const { return m_drawOrder; }
+
+    // The upright box around all that is shown. `imageBox` gives the box of a bone's present image, around its pivot.
+    Rect boxAround(const std::function<Rect(int bone)>& imageBox) const;
 
 private:
     const ArmatureRecord* m_armature;

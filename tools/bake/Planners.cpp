@@ -4,6 +4,7 @@
 #include "tools/bake/art/Sheet.h"
 #include "tools/bake/core/Disk.h"
 #include "tools/bake/core/Text.h"
+#include "tools/bake/figure/FigurePlanner.h"
 
 namespace bake {
 namespace {
@@ -63,6 +64,7 @@ void planArt(Plan& plan, const Drawing& shared) {
 void planEverything(Plan& plan) {
     const auto shared = Drawing::loadShared(plan);
     // Jobs start in this order, so the slow kinds come first.
+    planFigures(plan, *shared);
     planArt(plan, *shared);
     planCopies(plan);
 }

@@ -43,6 +43,8 @@ void addFrames(std::vector<Tile>& tiles, const Image& sheet, const std::string& 
         Tile tile{.density = density};
         words >> place.x >> place.y >> place.width >> place.height >> kept.x >> kept.y >> tile.width >> tile.height;
         std::getline(words >> std::ws, tile.name);
+        // The image of a figure may reach out of its box; it is moved in here.
+        kept = {std::max(kept.x, 0), std::max(kept.y, 0)};
         tile.image = Image(kept.x + place.width + 1, kept.y + place.height + 1);
         for (int y = 0; y < place.height; ++y) {
             std::copy_n(&sheet.at(place.x, place.y + y), place.width, &tile.image.at(kept.x, kept.y + y));

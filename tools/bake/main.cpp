@@ -4,6 +4,7 @@
 #include "tools/bake/Preview.h"
 #include "tools/bake/core/Disk.h"
 #include "tools/bake/core/Oven.h"
+#include "tools/bake/figure/FigurePreview.h"
 
 using namespace bake;
 
@@ -25,16 +26,37 @@ int bakeAll(const fs::path& assetFolder, const fs::path& bakedFolder) {
     return report(outcome.problems);
 }
 
-int preview(const fs::path& source, const fs::path& output, const PreviewOptions& options) {
+// A plan that sees only the one source.
+std::optional<Plan> planFor(const fs::path& source) {
     const fs::path file = fs::canonical(source);
     fs::path assetFolder = file.parent_path();
     while (assetFolder.has_filename() && assetFolder.filename() != "assets") assetFolder = assetFolder.parent_path();
-    if (!assetFolder.has_filename()) return report({source.string() + ": is not inside an assets folder"});
+    if (assetFolder.has_filename()) return Plan(assetFolder, file);
+    report({source.string() + ": is not inside an assets folder"});
+    return std::nullopt;
+}
 
-    Plan plan(assetFolder, file);
-    planEverything(plan);
-    if (!writeFile(output, contactSheet(plan, options))) return report({output.string() + ": cannot be written"});
+int finishPreview(const Plan& plan, const fs::path& output, const std::string& png) {
+    if (!png.empty() && !writeFile(output, png)) return report({output.string() + ": cannot be written"});
     return report(plan.problems());
+}
+
+int preview(Plan& plan, const fs::path& output, const PreviewOptions& options) {
+    planEverything(plan);
+    return finishPreview(plan, output, contactSheet(plan, options));
+}
+
+int previewFigure(Plan& plan, const fs::path& source, const fs::path& output, const FigurePreviewOptions& options,
+                  decltype(figureGuide) show) {
+    const auto shared = Drawing::loadShared(plan);
+    const ArmatureShelf shelf = loadArmatures(plan);
+    Problems problems(source);
+    const auto drawing = Drawing::load(*shared, problems);
+    const auto figure = drawing ? cutFigure(*drawing, shelf, problems) : std::nullopt;
+    const FigurePreview shown = figure ? show(*figure, options, problems) : FigurePreview{};
+    fmt::print("{}", shown.text);
+    plan.add(problems);
+    return finishPreview(plan, output, shown.png);
 }
 
 }  // namespace
@@ -57,6 +79,23 @@ int main(int argc, char** argv) {
     one->add_option("--zoom", options.zoom, "Enlarge or shrink the pictures")->check(CLI::Range(0.05, 8.0));
     one->add_option("--ground", options.ground, "The colour behind the pictures");
 
+    FigurePreviewOptions figure;
+    CLI::App* guide = app.add_subcommand("guide", "Print and draw where the images of a figure lie");
+    CLI::App* strip = app.add_subcommand("strip", "Draw frames of every movement of a figure");
+    for (CLI::App* command : {guide, strip}) {
+        command->add_option("FILE", source, "An SVG file in assets/figures/")->required()->check(CLI::ExistingFile);
+        command->add_option("OUT", output, "The PNG file to write")->required();
+        command->add_option("--ground", figure.ground, "The colour behind the figure");
+    }
+    guide->add_option("--pose", figure.pose, "A movement and a frame, such as \"Living 12\"");
+    strip->add_option("--movement", figure.movement, "Show only this movement");
+    strip->add_option("--frames", figure.frames, "How many frames of each movement")->check(CLI::Range(1, 64));
+    strip->add_option("--columns", figure.columns, "How many frames in a row")->check(CLI::Range(1, 32));
+
     CLI11_PARSE(app, argc, argv);
-    return all->parsed() ? bakeAll(source, output) : preview(source, output, options);
+    if (all->parsed()) return bakeAll(source, output);
+    auto plan = planFor(source);
+    if (!plan) return EXIT_FAILURE;
+    if (one->parsed()) return preview(*plan, output, options);
+    return previewFigure(*plan, source, output, figure, guide->parsed() ? figureGuide : figureStrip);
 }

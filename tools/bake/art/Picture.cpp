@@ -62,7 +62,7 @@ Image Picture::render(double density, Problems& problems) const {
 }
 
 std::string Picture::recipe() const {
-    return fmt::format("{} {} {} {} {}\n{}\n", kArtCodeDigest, name, width, height, blank, svg);
+    return fmt::format("{} {} {} {} {} {}\n{}\n", kArtCodeDigest, name, width, height, bleed, blank, svg);
 }
 
 Job pictureJob(std::string source, Picture picture) {

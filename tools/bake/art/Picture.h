@@ -16,6 +16,9 @@ struct Picture {
     // Whether it is meant to come out wholly clear.
     bool blank = false;
     int line = 0;
+    // For a frame: how far the picture reaches beyond the frame's box on every side. The width and height include it.
+    // In units, and a whole number of the sheet's pixels.
+    double bleed = 0;
 
     // At `density` pixels a unit, rounded up. It is a problem when nothing is drawn and the picture is not blank.
     Image render(double density, Problems& problems) const;

@@ -3,6 +3,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace bake {
@@ -97,8 +98,9 @@ std::vector<std::string> makeSheet(const Sheet& sheet, Problems& problems) {
         paste(frames[i], image);
         const Box& place = frames[i].place;
         const Picture& picture = sheet.frames[i];
+        const int bleed = std::lround(picture.bleed * sheet.density);
         list += fmt::format("frame {} {} {} {} {} {} {:g} {:g} {}\n", place.x, place.y, place.width, place.height,
-                            frames[i].kept.x, frames[i].kept.y, picture.width, picture.height, picture.name);
+                            frames[i].kept.x - bleed, frames[i].kept.y - bleed, picture.width - 2 * picture.bleed, picture.height - 2 * picture.bleed, picture.name);
     }
     return {image.toPng(), list};
 }

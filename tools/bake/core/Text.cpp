@@ -37,6 +37,11 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
+std::string toBase64(std::string_view bytes) {
+    const engine::Handle<char, g_free> text(g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
+    return text.get();
+}
+
 std::string digest(std::string_view bytes) {
     const engine::Handle<char, g_free> hex(
         g_compute_checksum_for_string(G_CHECKSUM_SHA256, bytes.data(), std::ssize(bytes)));

@@ -19,6 +19,8 @@ std::optional<double> toNumber(std::string_view text);
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
+std::string toBase64(std::string_view bytes);
+
 // SHA-256, in hexadecimal.
 std::string digest(std::string_view bytes);
 
