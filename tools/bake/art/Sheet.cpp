@@ -100,7 +100,8 @@ std::vector<std::string> makeSheet(const Sheet& sheet, Problems& problems) {
         const Picture& picture = sheet.frames[i];
         const int bleed = std::lround(picture.bleed * sheet.density);
         list += fmt::format("frame {} {} {} {} {} {} {:g} {:g} {}\n", place.x, place.y, place.width, place.height,
-                            frames[i].kept.x - bleed, frames[i].kept.y - bleed, picture.width - 2 * picture.bleed, picture.height - 2 * picture.bleed, picture.name);
+                            frames[i].kept.x - bleed, frames[i].kept.y - bleed, picture.width - 2 * picture.bleed,
+                            picture.height - 2 * picture.bleed, picture.name);
     }
     return {image.toPng(), list};
 }

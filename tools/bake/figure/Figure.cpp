@@ -34,7 +34,8 @@ double factorOf(const Element& root, std::string_view attribute, Problems& probl
 Moment momentOf(const Element& element, const ArmatureRecord& armature, Moment otherwise, Problems& problems) {
     if (!element.has("pose")) return otherwise;
     const auto moment = parseMoment(armature, element.get("pose"));
-    if (!moment) problems.add(element.line, "\"{}\" is not a movement's name and one of its frames", element.get("pose"));
+    if (!moment)
+        problems.add(element.line, "\"{}\" is not a movement's name and one of its frames", element.get("pose"));
     return moment.value_or(otherwise);
 }
 

@@ -18,7 +18,8 @@ constexpr float kTallestCell = 1.6f;
 std::vector<Moment> spreadOver(const MovementRecord& movement, int count) {
     count = std::min(count, movement.duration);
     std::vector<Moment> moments;
-    for (int i = 0; i < count; ++i) moments.push_back({&movement, i * (movement.duration - 1) / std::max(count - 1, 1)});
+    for (int i = 0; i < count; ++i)
+        moments.push_back({&movement, i * (movement.duration - 1) / std::max(count - 1, 1)});
     return moments;
 }
 

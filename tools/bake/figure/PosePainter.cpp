@@ -40,8 +40,8 @@ PosePainter::PosePainter(const Figure& figure, Problems& problems) : m_figure(fi
                 pivotToPicture(image.box).inverse() *
                 Transform{{1 / figure.density, 0}, {0, 1 / figure.density}, {-picture.bleed, -picture.bleed}};
             part.painted = fromPixels.apply(Rect(ink.x, ink.y, ink.width, ink.height));
-            content = fmt::format(R"(<image transform="{}" width="{}" height="{}" href="data:image/png;base64,{}"/>)", svgMatrix(fromPixels),
-                                  pixels.width, pixels.height, toBase64(pixels.toPng()));
+            content = fmt::format(R"(<image transform="{}" width="{}" height="{}" href="data:image/png;base64,{}"/>)",
+                                  svgMatrix(fromPixels), pixels.width, pixels.height, toBase64(pixels.toPng()));
         }
         m_definitions += fmt::format(R"(<g id="part{}">{}</g>)", part.id, content);
         m_parts[picture.name] = part;
@@ -81,11 +81,11 @@ std::optional<Rect> PosePainter::bounds(const Pose& pose) const {
 std::string PosePainter::page(const std::string& body, const Rect& view, float zoom, const std::string& ground,
                               Problems& problems) const {
     Picture picture{.name = "the preview", .width = view.width, .height = view.height};
-    picture.svg = fmt::format(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="{0} {1} {2} {3}" font-family="Quicksand" )"
-        R"(font-weight="bold" font-size="{4}" fill="#fff"><defs>{5}</defs>)"
-        R"(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="{6}"/>{7}</svg>)",
-        view.x, view.y, view.width, view.height, 13 / zoom, m_definitions, ground, body);
+    picture.svg =
+        fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="{0} {1} {2} {3}" font-family="Quicksand" )"
+                    R"(font-weight="bold" font-size="{4}" fill="#fff"><defs>{5}</defs>)"
+                    R"(<rect x="{0}" y="{1}" width="{2}" height="{3}" fill="{6}"/>{7}</svg>)",
+                    view.x, view.y, view.width, view.height, 13 / zoom, m_definitions, ground, body);
     return picture.render(zoom, problems).toPng();
 }
 
