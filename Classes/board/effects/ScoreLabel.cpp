@@ -1,0 +1,50 @@
+#include "Classes/board/effects/ScoreLabel.h"
+
+#include <algorithm>
+
+#include "Classes/board/BallLook.h"
+#include "Classes/board/VezazezNode.h"
+#include "Classes/foundation/shared/SharedFiles.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kZOrder = 2;
+constexpr Point kRise{0, 15};
+
+// At the top there must be room for the rise too.
+Point KeptInWindow(Point place, Size label) {
+    const Size window = windowSize();
+    return {std::max(label.width / 2, std::min(place.x, window.width - label.width / 2)),
+            std::max(label.height / 2, std::min(place.y, window.height - label.height))};
+}
+
+void Float(Node& screen, Label& label, Point place, Rgb color) {
+    label.setPosition(place);
+    label.setColor(color);
+    screen.addChild(&label, kZOrder);
+    label.run(sequence(moveBy(0.6f, kRise), fadeOut(0.4f), removeSelf()));
+}
+
+}  // namespace
+
+void ShowScoreLabel(const Node& sprite, int points, const BallLook& look) {
+    Node* screen = VezazezNode::ScreenOf(sprite);
+    if (!screen) return;
+    const float height = sprite.boundingBox().height;
+    const auto createLabel = [&] {
+        return Label::create(std::to_string(points), SharedFiles::getInstance()->GetVezazeZcoreFont(), 0.6f * height);
+    };
+    const auto shadow = createLabel();
+    const auto front = createLabel();
+
+    const Point above = sprite.parent()->localToWindow(sprite.position() + Point(0, height / 3));
+    const Point place = KeptInWindow(above, front->contentSize());
+    const float drop = windowSize().width <= 320 ? 2 : 4;
+    Float(*screen, *shadow, place + Point(drop, -drop), look.scoreShadow);
+    Float(*screen, *front, place, look.scoreText);
+}
