@@ -47,7 +47,7 @@ public:
 
     // Each sends a sprite from a place on the board to a random bubble, which changes when it arrives; then `onDone`,
     // which may be empty, is called. When no bubble is suitable they answer false and nothing at all happens.
-    bool AddRandomMine(Callback onDone, engine::Point from, bool playSound, float gain);
+    bool AddRandomMine(Callback onDone, engine::Point from, bool playSound);
     bool AddRandomColor(int color, Callback onDone, engine::Point from, bool playSound);
 
     int CheckWinLocal() const;
@@ -93,6 +93,7 @@ private:
     void FireBallFingerUp();
     // Gathers the bubbles on the fireball's line and where it meets them. Answers the black hole that ends it, if any.
     Ball* TraceFireball(std::vector<engine::Point>& path);
+    void FlyFireball(const std::vector<engine::Point>& path, const Ball* blackHole);
     void SniperFingerUp();
     int RemoveCalc(int row, int col, int color, bool firstBubble) override;
     int MatchEveryColor(int row, int col);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +223,7 @@ private:
     void AnimateBabyFall(engine::Point onBoard, const Ball* ball, const char* teddy);
     bool CheckEndAfterFall(bool anythingFell);
 
+    void LoadCannon();
     void ShowNextBall(int color);
 
     bool CanSpread(int type, Cell cell) const;
