@@ -1,0 +1,74 @@
+#include "desktop/host/DesktopHost.h"
+
+#include "Classes/foundation/bridges/AdmobHelper.h"
+#include "Classes/foundation/bridges/Analytics.h"
+#include "Classes/foundation/bridges/GooglePlayServices.h"
+#include "Classes/foundation/bridges/HostMethods.h"
+#include "Classes/foundation/bridges/VideoAds.h"
+#include "Classes/foundation/promotion/CrossPromotion.h"
+#include "desktop/host/Toast.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class DesktopHostTest : public GameTest, public IVideoAdsObserver {
+protected:
+    DesktopHostTest() {
+        installDesktopHost([this](std::string notice) { m_notices.push_back(std::move(notice)); });
+    }
+
+    void VideoAdCompleted(const char*, bool skipped) override { m_answers.push_back(skipped ? "skipped" : "watched"); }
+
+    std::vector<std::string> m_notices;
+    std::vector<std::string> m_answers;
+};
+
+TEST_F(DesktopHostTest, AnswersEveryRequestOnceAndGivesNothingAway) {
+    VideoAds::getInstance()->AddObserver(this);
+    AdmobHelper::getInstance()->showFullScreenAdPopup([this] { m_answers.push_back("ad over"); });
+    VideoAds::getInstance()->Show(VideoAds::kDefaultZone);
+    GooglePlayServices::getInstance()->checkNewQuests(
+        [this](bool any) { m_answers.push_back(any ? "quests" : "none"); });
+    wait(1);
+    EXPECT_THAT(m_answers, ElementsAre("ad over", "skipped", "none"));
+
+    m_host.answer(host_activity::kHasInternetConnection, true);
+    EXPECT_FALSE(VideoAds::getInstance()->canShow());
+    EXPECT_EQ(GooglePlayServices::getInstance()->getCompetedQuestsPrize(), 0);
+    EXPECT_EQ(AdmobHelper::getBannerHeight(), 0);
+    SPromotionalAd ad;
+    EXPECT_FALSE(CrossPromotion::getInstance()->gameResumed(false, ad));
+    EXPECT_EQ(ad.unit, "paused") << "the method is there, and answers null";
+
+    Analytics::getInstance()->trackEvent("Levels", "Won", "Stars", 3);
+    EXPECT_TRUE(logged("analytics: trackEvent('Levels', 'Won', 'Stars', 3)"));
+    EXPECT_TRUE(m_notices.empty());
+}
+
+TEST_F(DesktopHostTest, NoButtonIsDeadAndOnlyWebPagesAreOpened) {
+    GooglePlayServices::getInstance()->showAchievements();
+    GooglePlayServices::getInstance()->showLeaderBoard();
+    GooglePlayServices::getInstance()->showQuests();
+    AdmobHelper::rateUsClicked();
+    AdmobHelper::moreGamesClicked();
+    host().openUrl("file:///bin/sh");
+    EXPECT_EQ(m_notices.size(), 6u);
+}
+
+TEST_F(DesktopHostTest, AToastReplacesTheLastOutlivesASceneAndLeaves) {
+    show();
+    showToast("First.");
+    showToast(
+        "A second notice, which is long enough to need more than two lines of the panel, so the panel has to grow.");
+    show();
+    wait(1);
+    ASSERT_EQ(director().overlay().children().size(), 1u);
+    const Rect box = director().overlay().children()[0]->boundingBox();
+    EXPECT_NEAR(box.clippedTo({{}, windowSize()}).height, box.height, 0.01);
+    EXPECT_TRUE(waitUntil([] { return director().overlay().children().empty(); }, 10));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "engine/audio/Audio.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Files.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class AudioTest : public EngineTest {
+protected:
+    // As much of an Ogg file as tells its length: 16000 samples at 8000 a second.
+    void useOwnFiles() {
+        std::ofstream(m_temp.path() / "two seconds.ogg")
+            << "OggS\0..\x01vorbis\0\0\0\0\1\x40\x1f\0\0..OggS\0\4\x80\x3e\0\0\0\0\0\0"s;
+        std::ofstream(m_temp.path() / "junk.ogg") << "no sound";
+        files::setRoot(m_temp.path());
+    }
+
+    TempFolder m_temp;
+    Audio m_audio;
+};
+
+constexpr const char* kSound = "two seconds.ogg";
+
+TEST_F(AudioTest, SilentMusicLastsAsLongAsItsFileLeavingOutPauses) {
+    useOwnFiles();
+    m_audio.playMusic(kSound);
+    wait(1);
+    m_audio.pauseMusic();
+    EXPECT_FALSE(m_audio.isMusicPlaying());
+    wait(5);
+    m_audio.resumeMusic();
+    wait(0.9f);
+    EXPECT_EQ(m_audio.playingMusic(), kSound);
+    wait(0.2f);
+    EXPECT_FALSE(m_audio.isMusicPlaying());
+
+    m_audio.pauseMusic();
+    m_audio.playMusic(kSound, true);
+    wait(10);
+    EXPECT_TRUE(m_audio.isMusicPlaying());
+    m_audio.stopMusic();
+    m_audio.resumeMusic();
+    EXPECT_EQ(m_audio.playingMusic(), "");
+}
+
+TEST_F(AudioTest, DropsTheExcessOfEffectsAndNeverStopsAStranger) {
+    useOwnFiles();
+    int started = 0;
+    m_audio.setObserver([&](const Audio::Played&) { ++started; });
+    const EffectId first = m_audio.playEffect(kSound);
+    const EffectId loop = m_audio.playEffect(kSound, true);
+    for (int i = 2; i < Audio::kVoices; ++i) m_audio.playEffect(kSound);
+    EXPECT_EQ(m_audio.playEffect(kSound), 0u);
+    EXPECT_EQ(started, Audio::kVoices);
+
+    m_audio.pauseAllEffects();
+    wait(3);
+    EXPECT_TRUE(m_audio.isEffectPlaying(first));
+    m_audio.resumeAllEffects();
+    wait(3);
+    const EffectId successor = m_audio.playEffect(kSound);
+    m_audio.stopEffect(first);
+    m_audio.stopEffect(0);
+    EXPECT_TRUE(m_audio.isEffectPlaying(successor));
+    EXPECT_TRUE(m_audio.isEffectPlaying(loop));
+    m_audio.stopEffect(loop);
+    EXPECT_FALSE(m_audio.isEffectPlaying(loop));
+    m_audio.stopAllEffects();
+    EXPECT_FALSE(m_audio.isEffectPlaying(successor));
+}
+
+TEST_F(AudioTest, ReportsAMissingOrDamagedSoundOnce) {
+    useOwnFiles();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(m_audio.playEffect("absent.ogg"), 0u);
+        m_audio.playMusic("junk.ogg");
+        EXPECT_FALSE(m_audio.isMusicPlaying());
+    }
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("absent.ogg"), HasSubstr("junk.ogg")));
+}
+
+TEST_F(AudioTest, TheSoundCardPlaysBakedSoundsToTheirEnd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto card = openSoundCard();
+    ASSERT_TRUE(card);
+    m_audio.setDevice(std::move(card));
+
+    const char* click = "sounds_ogg/button.ogg";
+    const EffectId loop = m_audio.playEffect(click, true);
+    m_audio.playMusic(click);
+    const EffectId once = m_audio.playEffect(click);
+    EXPECT_NE(once, 0u);
+    for (int i = 0; i < 1000 && (m_audio.isEffectPlaying(once) || m_audio.isMusicPlaying()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(m_audio.isEffectPlaying(once));
+    EXPECT_FALSE(m_audio.isMusicPlaying());
+    EXPECT_TRUE(m_audio.isEffectPlaying(loop));
+}
+
+TEST_F(AudioTest, NoSoundCardIsOnlyAWarning) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    EXPECT_FALSE(openSoundCard());
+    EXPECT_TRUE(logged("no sound card"));
+}
+
+}  // namespace

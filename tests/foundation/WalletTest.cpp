@@ -1,0 +1,128 @@
+#include "Classes/foundation/economy/Wallet.h"
+
+#include "Classes/foundation/bridges/HostMethods.h"
+#include "Classes/foundation/economy/Boost.h"
+#include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/online/OnlineSettings.h"
+#include "Classes/online/SocialHost.h"
+#include "engine/storage/Store.h"
+#include "tests/support/CannedServer.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum ECoinsPurchaseStatus;
+
+namespace {
+
+class WalletTest : public GameTest, public ICoinsCountChanged {
+protected:
+    WalletTest() { m_wallet.AddDelegate(this); }
+
+    void OnCoinsCountChanged(Wallet*, const int& count) override { m_heard.push_back(count); }
+
+    void logIn() {
+        FBUserDefault::getInstance()->setUser("42");
+        store().writeText("last_logged_user", "42");
+        OnlineSettings::get().cipherKey = "0123456789abcdef";
+        m_host.answer(host_social::kGetAccessToken, "token");
+    }
+
+    void buy(EPurchaseProduct product) {
+        m_wallet.BuyProduct(
+            product, [this](ECoinsPurchaseStatus status) { m_answers.push_back(status); }, "test");
+    }
+
+    static int stockOf(BoostTypes type) {
+        Boost boost(type);
+        boost.Load();
+        return boost.GetCount();
+    }
+
+    Wallet& m_wallet = *Wallet::getInstance();
+    CannedServer m_server;
+    std::vector<int> m_heard;
+    std::vector<ECoinsPurchaseStatus> m_answers;
+};
+
+TEST_F(WalletTest, AGuestPaysThePriceGetsTheContentAndIsReported) {
+    const struct {
+        int product;
+        int price;
+        int boost;
+        int amount;
+        const char* report;
+    } cases[] = {{0, 8, 0, 0, "'extra_time', 1"}, {1, 8, 0, 0, "'extra_shots', 1"}, {3, 14, 7, 1, "'magics', 1"},
+                 {4, 16, 3, 3, "'sniper', 3"},    {5, 12, 2, 1, "'fireball', 1"},   {6, 12, 12, 1, "'multicolors', 1"},
+                 {7, 9, 0, 0, "'full_lives'"},    {14, 15, 0, 0, "'out_of'"},       {15, 10, 1, 3, "'bomb', 3"},
+                 {15, 10, 1, 6, "'bomb', 3"}};
+    for (const auto& [product, price, boost, amount, report] : cases) {
+        SCOPED_TRACE(product);
+        m_wallet.SetCoinsCount(price);
+        buy(EPurchaseProduct(product));
+        EXPECT_THAT(std::exchange(m_answers, {}), ElementsAre(Bought));
+        EXPECT_EQ(m_wallet.GetCoinsCount(), 0);
+        EXPECT_EQ(stockOf(BoostTypes(boost)), amount);
+        EXPECT_THAT(m_host.take(), ElementsAre("trackEvent('boosts', 'purchase_1', " + std::string(report) + ")"));
+    }
+    EXPECT_EQ(store().readDouble("life_level"), 100);
+}
+
+TEST_F(WalletTest, TooFewCoinsBuyNothingAndAnUnknownProductIsFreeAndEmpty) {
+    EXPECT_EQ(m_wallet.GetCoinsCount(), 30);
+    m_wallet.SetCoinsCount(11);
+    buy(EPurchaseProduct::Fireball);
+    buy(EPurchaseProduct(2));
+    EXPECT_THAT(m_answers, ElementsAre(NotEnoughCoins, Bought));
+    EXPECT_THAT(m_heard, ElementsAre(11));
+    EXPECT_EQ(stockOf(BoostTypes::Fireball), 0);
+    EXPECT_THAT(m_host.take(), IsEmpty());
+}
+
+TEST_F(WalletTest, ListenersAlwaysHearTheTotalWithTheOfflineCoins) {
+    m_wallet.AddDelegate(this);
+    m_wallet.FoundCoins(5, "test");
+    logIn();
+    m_server.answer("");
+    m_wallet.FoundCoins(7, "test");
+    m_wallet.SetCoinsCount(0);
+    EXPECT_THAT(m_heard, ElementsAre(35, 42, 7));
+    EXPECT_EQ(store().readInt("42_offline_coins"), 7);
+
+    EXPECT_TRUE(m_wallet.RemoveDelegate(this));
+    EXPECT_FALSE(m_wallet.RemoveDelegate(this));
+    m_wallet.SetCoinsCount(INT_MAX);
+    EXPECT_EQ(m_wallet.GetCoinsCount(), INT_MAX);
+}
+
+TEST_F(WalletTest, ALoggedInPlayerGetsNothingWithoutTheServersConsent) {
+    logIn();
+    buy(EPurchaseProduct::Cotton);
+    EXPECT_THAT(m_answers, ElementsAre(NoInternetConnection));
+    EXPECT_FALSE(logged("Send Http"));
+
+    m_host.answer(host_activity::kHasInternetConnection, true);
+    const struct {
+        const char* reply;
+        ECoinsPurchaseStatus status;
+        int coins;
+        int stock;
+    } cases[] = {{"", NoInternetConnection, 30, 0},
+                 {R"({"fbid":"42","coins":25,"legal":false})", NotEnoughCoins, 25, 0},
+                 {R"({"fbid":"42","coins":15,"legal":true})", Bought, 15, 3}};
+    for (const auto& [reply, status, coins, stock] : cases) {
+        SCOPED_TRACE(reply);
+        m_answers.clear();
+        m_server.answer(reply);
+        buy(EPurchaseProduct::Cotton);
+        EXPECT_THAT(m_answers, IsEmpty());
+        http().waitUntilIdle();
+        tick();
+        EXPECT_THAT(m_answers, ElementsAre(status));
+        EXPECT_EQ(m_wallet.GetCoinsCount(), coins);
+        EXPECT_EQ(stockOf(BoostTypes::Bomb), stock);
+    }
+}
+
+}  // namespace
