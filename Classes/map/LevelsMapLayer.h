@@ -123,15 +123,36 @@ public:
     engine::Ref<engine::TableCell> tableCellAtIndex(engine::TableView* table, int index) override;
 
 private:
+    // --- social/LevelsMapLayer_Sync.cpp ---
+    void LoadUserLevels();
+    static void TakeServerProgress(const buSMyLevelsData& data);
+    void LoadFriendsLevels();
+    void RemoveFriendsAvatars();
     void LoadUserPicture();
+
+    // --- social/LevelsMapLayer_DailySpin.cpp ---
+    void ReloadFb();
     void UpdateSpinButtonByServer();
+    void TakeServerTime(unsigned long long serverTime, std::int64_t askedAt);
+    void SetSpinText(const std::string& text);
     void openSpinPopup();
+
+    // --- social/LevelsMapLayer_Connection.cpp ---
     void setUpConnectionIndicators(float mapScale);
     void updateNetworkConnection();
+    // Counts one pending request off on the live map, if there is one.
+    static void RequestAnswered();
+
+    // --- social/LevelsMapLayer_FriendScores.cpp ---
     engine::Ref<engine::TableView> CreateFacebookList();
-    bool setFriendsHighScores(const std::vector<buSFriendsScoreForLevel>& rows, int level);
-    void FinishedFacebookFriendLoad();
+    map_state::ScorePanel OpenScorePanel() const;
+    // Fills the table of an open level popup, or offers the login there.
+    void LoadFriendScores(BasePopUp& popup, int level);
     void LoadPostLevelFacebookFriends();
+    // False, with nothing stored, when another level is shown by now.
+    bool setFriendsHighScores(const std::vector<buSFriendsScoreForLevel>& rows, int level);
+    void LookUpName(FriendCell& cell, const std::string& friendId);
+    void FinishedFacebookFriendLoad();
     void MeButtonClicked();
     void InviteFriendsClicked();
 

@@ -10,6 +10,10 @@
 // Only a profile request tells the three kinds of bad login from a plain failure.
 enum class fbEErrorCode { Failure, LoginExpired, AppRemoved, InvalidToken, Success };
 
+constexpr fbEErrorCode CodeFor(bool succeeded) {
+    return succeeded ? fbEErrorCode::Success : fbEErrorCode::Failure;
+}
+
 enum class fbELoginStatus { LoggedIn, NotLoggedIn };
 
 // `Other` occurs only in received requests and is never sent.

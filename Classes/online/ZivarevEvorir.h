@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class Image;
 class Sprite;
+struct Image;
 }  // namespace engine
 
 // What every login button asks for.
@@ -64,7 +64,7 @@ public:
     // False darkens the running scene and stops all input; true undoes it. While a login or a request dialog is
     // pending, true does nothing: the dialog's end lifts the cover.
     void SetRunningSceneEnabled(bool enabled);
-    bool IsDialogPending() const;
+    bool IsLoginPending() const;
 
     // --- The graph API ---
 
@@ -104,12 +104,6 @@ public:
 
 private:
     // The polls that bring a dialog's result from the host's thread to the engine's.
-    void CheckLoginChanged(float);
-    void CheckReqChanged(float);
+    void CheckLoginChanged();
+    void CheckReqChanged();
 };
-
-// The host reports the end of its dialogs through these, from any thread.
-void Java_velmora_bubble_Facebook_callBackFBLoginSuccess();
-void Java_velmora_bubble_Facebook_callBackFBLoginFail();
-void Java_velmora_bubble_Facebook_callBackFBRequestSuccess(std::string requestId, std::vector<std::string> recipients);
-void Java_velmora_bubble_Facebook_callBackFBRequestFail();

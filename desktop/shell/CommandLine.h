@@ -18,7 +18,7 @@ inline void addGameOptions(CLI::App& command, GameOptions& options) {
             },
             "The size that the game is laid out in (default 720x1280)")
         ->type_name("WxH");
-    command.add_flag("--offline", options.offline, "Play with no connection: no login, friends or daily wheel");
+    addOnlineOptions(command, options.online);
 }
 
 // Parses the arguments. Answers an exit code when the program should end at once: after help, or a bad option.

@@ -3,6 +3,7 @@
 #include "Classes/startup/AppDelegate.h"
 #include "desktop/host/DesktopHost.h"
 #include "desktop/host/Toast.h"
+#include "desktop/online/OnlineSession.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/Store.h"
 
@@ -16,12 +17,17 @@ Game::~Game() {
 }
 
 std::optional<std::string> Game::prepare(const GameOptions& options) {
-    const auto [opened, message] = store().open(options.dataDir.empty() ? usualDataDir() : options.dataDir);
+    const std::string folder = options.dataDir.empty() ? usualDataDir() : options.dataDir;
+    const auto [opened, message] = store().open(folder);
     if (!opened) return message;
     m_storeNotice = message;
     director().setWindowSize(options.size);
     installDesktopHost(showToast);
-    return std::nullopt;
+
+    std::string problem;
+    const TokenHome tokenHome = options.dataDir.empty() ? TokenHome::Keyring : TokenHome::DataFolder;
+    m_online = OnlineSession::start(options.online, folder, tokenHome, showToast, problem);
+    return m_online ? std::nullopt : std::optional(problem);
 }
 
 bool Game::launch() {

@@ -5,11 +5,13 @@
 
 #include "desktop/shell/GameOptions.h"
 
+class OnlineSession;
+
 namespace engine {
 class Application;
 }
 
-// The game with all that it needs around it but a window: its store, and the desktop's answers to its host calls.
+// The game with all that it needs around it but a window: its store, its online side and the host's answers.
 // There is one in a process. When it goes, the scenes end and the store is flushed.
 class Game {
 public:
@@ -25,7 +27,11 @@ public:
     void setInBackground(bool inBackground);
     bool isInBackground() const { return m_inBackground; }
 
+    // Call it after `prepare`.
+    OnlineSession& online() { return *m_online; }
+
 private:
+    std::unique_ptr<OnlineSession> m_online;
     std::unique_ptr<engine::Application> m_application;
     // What the player is told on launch about a damaged store.
     std::string m_storeNotice;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/online/OnlineOptions.h"
 #include "engine/core/Geometry.h"
 
 // How to run the game, in a window or without one.
@@ -11,7 +12,7 @@ struct GameOptions {
     // Empty for the player's usual folder.
     std::string dataDir;
     engine::Size size{720, 1280};
-    bool offline = false;
+    OnlineOptions online;
 };
 
 // "$XDG_DATA_HOME/zantovi", which is "~/.local/share/zantovi" unless the variable is set.

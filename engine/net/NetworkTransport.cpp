@@ -69,6 +69,8 @@ public:
     NetworkTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
     HttpResponse perform(const HttpRequest& request, std::stop_token stop) override {
+        // The library would guess a scheme and a host for a bare path.
+        if (!url::isWeb(request.url)) return {.problem = "Not a web address"};
         HttpResponse response;
         const HeaderList headers = headersOf(request);
         const Easy easy(curl_easy_init());

@@ -7,6 +7,8 @@
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
+#include "Classes/online/ZivarevEvorir.h"
+#include "Classes/online/wheel/DailySpin.h"
 #include "Classes/startup/LoadingScene.h"
 #include "Classes/startup/SplashScene.h"
 #include "engine/audio/Audio.h"
@@ -50,6 +52,8 @@ std::vector<StateValue> gameState() {
         number("level", LevelsFactory::getInstance()->GetCurrentLevel()),
         number("coins", Wallet::getInstance()->GetCoinsCount()),
         number("greatest_level", LevelsFactory::getInstance()->GetGreatestLevel()),
+        number("logged_in", ZivarevEvorir::getInstance()->IsLoggedIn()),
+        number("spins", daily_spin::Count()),
         text("music", music.empty() ? "none" : music),
     };
 }

@@ -110,6 +110,14 @@ void Wallet::SetCoinsCount(int count) {
     TellDelegates();
 }
 
+void Wallet::SettleCoins(int balance, int offlineTaken) {
+    const int before = GetCoinsCount();
+    player().setIntegerForKey(FBUserDefault::kCoinsKey, balance);
+    player().setIntegerForKey(FBUserDefault::kOfflineCoinsKey, offlineCoins() - offlineTaken);
+    player().flush();
+    if (GetCoinsCount() != before) TellDelegates();
+}
+
 void Wallet::TellDelegates() {
     m_delegates.TellEach([this](ICoinsCountChanged& listener) { listener.OnCoinsCountChanged(this, GetCoinsCount()); });
 }

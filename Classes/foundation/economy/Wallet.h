@@ -46,6 +46,9 @@ public:
     int GetCoinsCount() const;
     // Sets the settled coins. If they change, it flushes and tells the listeners the new total.
     void SetCoinsCount(int count);
+    // Takes the server's balance, which now includes `offlineTaken` of the offline coins. Flushes, and tells the
+    // listeners if the total has changed.
+    void SettleCoins(int balance, int offlineTaken);
     void FoundCoins(int amount, std::string_view source);
 
     // Calls back exactly once: inside the call, unless the server has to be asked.

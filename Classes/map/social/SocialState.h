@@ -6,6 +6,8 @@
 #include "Classes/online/Records.h"
 #include "engine/core/Object.h"
 
+class BasePopUp;
+class FriendCell;
 class SpinPopup;
 
 namespace engine {
@@ -31,6 +33,12 @@ struct FriendScores {
     int shownLevel = -1;
     int loadedRows = 0;
     bool postLevelRequested = true;
+};
+
+// The level popup that is open, with its table. Both are null when there is none.
+struct ScorePanel {
+    BasePopUp* popup = nullptr;
+    engine::TableView* table = nullptr;
 };
 
 struct Connection {

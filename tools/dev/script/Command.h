@@ -25,3 +25,4 @@ inline int wholeNumberOf(const std::string& argument) {
 
 // The commands, a list for each topic. Script.cpp joins them.
 std::vector<Command> basicCommands();
+std::vector<Command> onlineCommands();

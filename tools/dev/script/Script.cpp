@@ -44,7 +44,8 @@ std::optional<Words> match(std::string_view form, const Words& line) {
 
 std::vector<Command> allCommands() {
     std::vector<Command> commands;
-    for (const auto& topic : {basicCommands()}) commands.insert(commands.end(), topic.begin(), topic.end());
+    for (const auto& topic : {basicCommands(), onlineCommands()})
+        commands.insert(commands.end(), topic.begin(), topic.end());
     return commands;
 }
 
