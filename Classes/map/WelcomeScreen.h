@@ -1,17 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 #include "engine/scene/Layer.h"
 
 class BasePopUp;
 enum class fbEErrorCode;
-
-namespace engine {
-class Button;
-class Widget;
-}  // namespace engine
 
 // The start screen's popups (settings, how to play, reset, connect, exit) and the device's keys. It has no content of
 // its own: the world map derives from it. Its code is in start/.
@@ -39,10 +31,10 @@ private:
     // The settings popup
     void SettingsPopupOpened();
     void SettingsPopupClosed();
-    void CloseSettings();
+    bool CloseSettings();
     void settingsSecondaryPopupOpened();
     void settingsSecondaryPopupClosed();
-    void SetSettingsInputEnabled(bool enabled);
+    void SetSettingsAside(bool aside);
     void settingsSoundButtonClicked();
     void settingsMusicButtonClicked();
     void settingsNotificationsOnOffClicked();
@@ -61,17 +53,14 @@ private:
     void settingsResetDataClicked();
     void YesButtonClicked();
     void NoButtonClicked();
-    bool CloseResetQuestion();
-    void ResetQuestionClosed();
 
     // Logging in and out
     void FacebookPopupOpened();
     void FacebookPopupClosed();
-    void ConnectToFacebookClicked();
+    void ConnectToFacebookClicked(BasePopUp& from);
     void settingsFacebookButtonClicked();
     void LoginAnswered(fbEErrorCode code);
     void LogoutAnswered(fbEErrorCode code);
-    void CloseConnectingPopup();
 
     // Leaving the game
     void OpenExitPopup();

@@ -1,0 +1,163 @@
+#include "Classes/board/BallColor.h"
+#include "Classes/foundation/bridges/Achievements.h"
+#include "Classes/foundation/bridges/Analytics.h"
+#include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/foundation/widgets/BasePopUp.h"
+#include "Classes/foundation/widgets/LoadingTransition.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/map/LevelsMapLayer.h"
+#include "Classes/map/MapConstants.h"
+#include "Classes/online/ZivarevEvorir.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace world_map;
+
+namespace {
+
+constexpr int kPreLevelPopupTag = 123123;
+constexpr int kFriendsTableZ = 4;
+constexpr float kCurtainTime = 0.3f;
+
+// The number grows to the right, so a longer one starts further left.
+Point LevelNumberPlace(int level) {
+    return {level < 10 ? 541 : level < 100 ? 501 : 460, 1179};
+}
+
+}  // namespace
+
+void LevelsMapLayer::CreatePrelevelPopup() {
+    const TextureFormat format;
+    const auto popup = BasePopUp::CreateHorizontal(
+        this, "popup_beforelevel.json", "button_x", [this] { PopupClosed(); }, nullptr, true, false);
+    popup->setTag(kPreLevelPopupTag);
+    popup->widget("play_button")->onClick([this] { PlayLevelClicked(); });
+    m_friendScores.preLevelTable = AddFriendsTable(*popup);
+    m_preLevel.popup = popup;
+}
+
+Ref<TableView> LevelsMapLayer::AddFriendsTable(BasePopUp& popup) {
+    Node* panel = popup.widget("end_game_popup")->renderer();
+    auto table = CreateFacebookList();
+    panel->addChild(table, kFriendsTableZ);
+
+    const auto spinner = Sprite::create(SharedFiles::getInstance()->GetLoadingImage());
+    spinner->setScale(0.8f);
+    spinner->setPosition({587, 390});
+    spinner->setOpacity(0);
+    spinner->run(forever(rotateBy(0.2f, 360)));
+    panel->addChild(spinner, kFriendsTableZ, kSpinnerTag);
+    return table;
+}
+
+void LevelsMapLayer::ResetFriendsPanel(BasePopUp& popup) {
+    const bool loggedIn = ZivarevEvorir::getInstance()->IsLoggedIn();
+    const auto bind = [&](std::string_view name, bool enabled, void (LevelsMapLayer::*handler)()) {
+        popup.widget(name)->onClick([this, handler] { (this->*handler)(); });
+        popup.widget(name)->setEnabled(enabled);
+    };
+    bind("fb_invite", false, &LevelsMapLayer::InviteFriendsClicked);
+    bind("me_button", false, &LevelsMapLayer::MeButtonClicked);
+    bind("fb_button", !loggedIn, &LevelsMapLayer::FacebookLoginClicked);
+    popup.widget("me_button")->setVisible(false);
+    popup.widget("fb_no_friends")->setVisible(false);
+    popup.widget("fb_not_connected")->setVisible(!loggedIn);
+}
+
+void LevelsMapLayer::LevelClicked(int level) {
+    if (IsOccupied()) return;
+    AppearAt(GetHatPos(level - 1, m_road.levelPositions, true), [this, level] { OpenPreLevelCommon(level); });
+}
+
+void LevelsMapLayer::OpenPreLevelCommon(int level) {
+    auto& popup = *m_preLevel.popup;
+    if (popup.IsOpen() && !popup.IsClosing()) return HideMenu();
+    // A popup that is still sliding out cannot open again before it has left.
+    if (popup.IsClosing()) return GoOnAfter(delay(0), [this, level] { OpenPreLevelCommon(level); });
+    // The progress may have shrunk since the level was chosen.
+    if (level < 1 || level - 1 > OpenLevelIndex()) return PopupClosed();
+
+    HideMenu();
+    LevelsFactory::getInstance()->SetCurrentLevel(level);
+    m_preLevel.definition = LevelsFactory::getInstance()->GetSelectedLevel();
+    popup.widget("level_number")->setPosition(LevelNumberPlace(level));
+    popup.widget<CharMapText>("num_txt")->setText(std::to_string(level));
+    popup.widget("end_game_popup")->setVisible(true);
+    SetTarget(popup, *m_preLevel.definition);
+
+    m_friendScores.rows.clear();
+    m_friendScores.shownLevel = -1;
+    m_friendScores.preLevelTable->reloadData();
+    popup.Open([this] { LevelPopupOpened(); });
+    ResetFriendsPanel(popup);
+    LoadPreLevelFriends(level);
+}
+
+void LevelsMapLayer::LoadPreLevelFriends(int level) {
+    auto* client = ZivarevEvorir::getInstance();
+    const bool loggedIn = client->IsLoggedIn();
+    // What the last opening left running must not reveal this one's table.
+    m_friendScores.preLevelTable->stopAllActions();
+    m_preLevel.popup->widget("end_game_popup")->renderer()->childByTag(kSpinnerTag)->setOpacity(loggedIn ? 255 : 0);
+    if (!loggedIn) return;
+
+    m_friendScores.preLevelTable->setVisible(false);
+    m_friendScores.shownLevel = level;
+    client->buGetFriendsHighScores(level - 1, [level](const std::vector<buSFriendsScoreForLevel>& rows) {
+        auto* map = Live();
+        if (!map || !map->setFriendsHighScores(rows, level)) return;
+        map->m_friendScores.loadedRows = 0;
+        map->m_friendScores.preLevelTable->reloadData();
+        if (map->m_friendScores.rows.empty()) map->FinishedFacebookFriendLoad();
+    });
+}
+
+void LevelsMapLayer::SetTarget(BasePopUp& popup, const LevelInitializer& level) {
+    const LevelGoal goal = level.GetLevelGoal();
+    const bool unwrap = goal == LevelGoal::UnwrapAll;
+    const bool dolls = goal == LevelGoal::ClearColor || goal == LevelGoal::FreeDolls;
+    popup.widget("target_unwrap")->setVisible(unwrap);
+    popup.widget("target_dolls")->setVisible(dolls);
+    if (&popup != m_result.popup) return;
+
+    popup.widget("target_score")->setVisible(false);
+    popup.widget("target_clearscreen")->setVisible(false);
+    const auto* laidOut = dynamic_cast<const RandomLevelInitializer*>(&level);
+    if (!laidOut || !(unwrap || dolls)) return;
+    const int total = unwrap                          ? laidOut->GetIceCount()
+                      : goal == LevelGoal::ClearColor ? laidOut->GetColorCount(kColorAvatar)
+                                                      : laidOut->GetDollsCount();
+    popup.widget(unwrap ? "target_unwrap" : "target_dolls")->widget<CharMapText>("num_b")->setText(std::to_string(total));
+}
+
+void LevelsMapLayer::PlayLevelClicked() {
+    EnterLevelCommon();
+}
+
+void LevelsMapLayer::EnterLevelCommon() {
+    // A login or a reset made elsewhere may have taken the level away while its popup was open.
+    if (LevelsFactory::getInstance()->GetCurrentLevel() - 1 > OpenLevelIndex()) {
+        m_preLevel.popup->CloseWithPresetCallback();
+        return;
+    }
+    timers().cancelAll();
+    stopUpdates();
+    stopAllActions();
+    SecondaryPopUpOpened();
+    StartCurrentLevel();
+}
+
+void LevelsMapLayer::StartCurrentLevel() {
+    const int level = LevelsFactory::getInstance()->GetCurrentLevel();
+    Achievements::getInstance()->initLevel();
+    Analytics::getInstance()->trackScreen(fmt::format("Level {}", level));
+    const auto scene = CreateLevelScene();
+    Analytics::getInstance()->trackScreen(fmt::format("level_{}", level));
+    Orvello::getInstance()->ReportLevelStarted(level);
+    director().replaceScene(LoadingTransition::create(kCurtainTime, scene, false));
+}

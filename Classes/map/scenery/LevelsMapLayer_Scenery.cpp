@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/map/LevelsMapLayer.h"
+#include "Classes/map/MapConstants.h"
+#include "Classes/map/scenery/LazyNodeArmature.h"
+#include "Classes/map/scenery/LazyNodeMap.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+using namespace world_map;
+
+namespace {
+
+// How many tiles to either side of the view are kept ready.
+constexpr int kTilesAhead = 5;
+
+// For each last opened world, the highest tile whose attractions may load.
+constexpr std::array kLastMapTiles{10, 16, 21, 27, 31, 41, 54};
+
+constexpr int kRunningBoyZ = 25;
+
+}  // namespace
+
+void LevelsMapLayer::CreateRunningBoy() {
+    const auto boy = Sprite::create(SharedFiles::getInstance()->GetRunningBoyImage());
+    boy->setScale(m_ground.scale * 0.5f);
+    boy->setPosition({windowSize().width * 0.56f, m_ground.tileHeight * 0.42f});
+    m_strips.pending.push_back({boy, kRunningBoyZ});
+}
+
+void LevelsMapLayer::CreateTiles(Size tileSize) {
+    for (int index = 0; index < kTileCount; ++index) {
+        const auto tile = LazyNodeMap::create(fmt::format("map_{}.jpg", index));
+        tile->setContentSize(tileSize);
+        tile->setScale(m_ground.scale);
+        tile->setPosition(TileBand(index).origin());
+        m_ground.container->addChild(tile);
+        m_scenery.tiles.push_back(tile);
+    }
+}
+
+void LevelsMapLayer::CreateAttractions(Node& layer, Node& upperLayer) {
+    for (const auto& entry : m_scenery.queue) {
+        const auto node = LazyNodeArmature::create(entry.loadData, entry.plists, entry.images, entry.livingMovement,
+                                                   entry.appearMovement, entry.size, entry.creator, entry.format);
+        (entry.aboveAvatar ? upperLayer : layer).addChild(node);
+        for (int tile = entry.firstTile; tile <= entry.lastTile + 1; ++tile) {
+            m_scenery.attractionsByTile[tile].push_back(node);
+        }
+        m_scenery.attractionsById[entry.id] = node;
+    }
+}
+
+void LevelsMapLayer::UpdateLastOpenMap() {
+    const int worldIndex = std::clamp(LevelsFactory::getInstance()->GetLastOpenedWorld(), 0, kGateCount);
+    m_scenery.lastOpenTile = kLastMapTiles[static_cast<std::size_t>(worldIndex)];
+}
+
+// Shows a tile that is in view, with its attractions, and gets its neighbours ready.
+void LevelsMapLayer::ShowScenery(int tile) {
+    m_scenery.tiles[static_cast<std::size_t>(tile)]->forceLoad();
+    if (tile <= m_scenery.lastOpenTile) {
+        for (auto* attraction : m_scenery.attractionsByTile[tile]) {
+            attraction->isLoaded() ? attraction->forceLoad() : attraction->asyncLoad();
+        }
+    }
+    for (int near = std::max(tile - kTilesAhead, 0); near <= std::min(tile + kTilesAhead, kTileCount - 1); ++near) {
+        m_scenery.tiles[static_cast<std::size_t>(near)]->asyncLoad();
+    }
+}
+
+void LevelsMapLayer::updateActiveNodes() {
+    const Rect visible = VisibleBand();
+    const float margin = kTilesAhead * m_ground.tileHeight;
+    const Rect near(visible.x, visible.y - margin, visible.width, visible.height + 2 * margin);
+    for (int tile = 0; tile < kTileCount; ++tile) {
+        const auto index = static_cast<std::size_t>(tile);
+        if (!IsStripInView(tile)) m_strips.nodes[index]->removeFromParent(Cleanup::No);
+        if (!TileBand(tile).intersects(near)) {
+            m_scenery.tiles[index]->releaseLoad();
+        } else if (!TileBand(tile).intersects(visible)) {
+            m_scenery.tiles[index]->releaseViewLoad();
+        }
+    }
+    for (const auto& entry : m_scenery.queue) {
+        if (!TileBand(entry.firstTile).united(TileBand(entry.lastTile)).intersects(visible)) {
+            m_scenery.attractionsById[entry.id]->releaseViewLoad();
+        }
+    }
+}
+
+void LevelsMapLayer::onTouchesBegan(const Touch& touch) {
+    if (!m_built) return;
+    const Rect visible = VisibleBand();
+    for (int tile = 0; tile < kTileCount; ++tile) {
+        if (!TileBand(tile).intersects(visible)) continue;
+        for (auto* attraction : m_scenery.attractionsByTile[tile]) {
+            attraction->TouchedEvent(touch.position + visible.origin());
+        }
+    }
+}
