@@ -26,4 +26,16 @@ class moving_magic : public ParticlePreset<moving_magic> {};                    
 class new_star_spark : public ParticlePreset<new_star_spark> {};                 // A burst of sparks.
 class reg_cannon : public ParticlePreset<reg_cannon> {};                         // The cannon's puff.
 class water_splash : public ParticlePreset<water_splash> {};                     // Falling drops.
+
+template <> bool ParticlePreset<burn_anim>::initGenerated();
+template <> bool ParticlePreset<cannon_blow>::initGenerated();
+template <> bool ParticlePreset<cannon_change>::initGenerated();
+template <> bool ParticlePreset<circ_stars>::initGenerated();
+template <> bool ParticlePreset<coin_part>::initGenerated();
+template <> bool ParticlePreset<fireworks>::initGenerated();
+template <> bool ParticlePreset<hearts_change_needfix>::initGenerated();
+template <> bool ParticlePreset<moving_magic>::initGenerated();
+template <> bool ParticlePreset<new_star_spark>::initGenerated();
+template <> bool ParticlePreset<reg_cannon>::initGenerated();
+template <> bool ParticlePreset<water_splash>::initGenerated();
 // clang-format on

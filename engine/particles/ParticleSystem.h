@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class SpriteFrame;
 class Texture;
 
 // A node that emits, moves and draws particles. It starts emitting when it enters a running scene, under any parent.
@@ -29,7 +31,8 @@ public:
     ParticleSettings& settings() { return m_settings; }
     const ParticleSettings& settings() const { return m_settings; }
 
-    Texture* texture() const { return m_texture; }
+    // Without a texture nothing is drawn.
+    Texture* texture() const;
     void setTexture(Texture* texture);
 
     // Leaves its parent once emission has stopped and the last particle has died.
@@ -43,10 +46,24 @@ public:
     bool isEmitting() const { return m_emitting; }
     const std::vector<Particle>& particles() const { return m_particles; }
 
+    void onEnter() override;
+    void update(float seconds) override;
+
+protected:
+    void draw(Canvas& canvas, const Transform& toWindow, Rgba tint) override;
+
 private:
+    void wake();
+    void emit(float seconds);
+
     ParticleSettings m_settings;
-    Ref<Texture> m_texture;
+    Ref<SpriteFrame> m_frame;
     std::vector<Particle> m_particles;
+    float m_elapsed = 0;
+    // The fraction of a particle that is due and not yet born.
+    float m_owed = 0;
+    // Where the emitter stood at its last tick.
+    std::optional<Point> m_lastPosition;
     bool m_emitting = true;
     bool m_autoRemove = false;
 };

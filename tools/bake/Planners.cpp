@@ -5,6 +5,7 @@
 #include "tools/bake/core/Disk.h"
 #include "tools/bake/core/Text.h"
 #include "tools/bake/figure/FigurePlanner.h"
+#include "tools/bake/sound/SoundJobs.h"
 
 namespace bake {
 namespace {
@@ -64,6 +65,7 @@ void planArt(Plan& plan, const Drawing& shared) {
 void planEverything(Plan& plan) {
     const auto shared = Drawing::loadShared(plan);
     // Jobs start in this order, so the slow kinds come first.
+    planSounds(plan);
     planFigures(plan, *shared);
     planArt(plan, *shared);
     planCopies(plan);

@@ -1,12 +1,9 @@
 #include "tools/bake/Preview.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/Handle.h"
 #include "tools/bake/art/Picture.h"
 #include "tools/bake/art/Xml.h"
 #include "tools/bake/core/Text.h"
@@ -71,14 +68,12 @@ std::vector<Tile> bakeTiles(Plan& plan, const std::string& only) {
 }
 
 std::string tileSvg(const Tile& tile, double x, double y, double zoom) {
-    const std::string png = tile.image.toPng();
-    const engine::Handle<char, g_free> base64(g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size()));
     return fmt::format(
         R"svg(<g transform="translate({} {})"><text y="12">{}</text><text y="26" opacity=".7">{:g} x {:g}</text>)svg"
         R"svg(<g transform="translate(0 {}) scale({})"><rect width="{}" height="{}" fill="#000" opacity=".14"/>)svg"
         R"svg(<image width="{}" height="{}" href="data:image/png;base64,{}"/></g></g>)svg",
         x, y, Element{.text = tile.name}.toXml(), tile.width, tile.height, kCaptionHeight, zoom, tile.width,
-        tile.height, tile.image.width / tile.density, tile.image.height / tile.density, base64.get());
+        tile.height, tile.image.width / tile.density, tile.image.height / tile.density, toBase64(tile.image.toPng()));
 }
 
 // Lays the tiles out in rows.

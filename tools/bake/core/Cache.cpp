@@ -13,12 +13,6 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::days kKeptUnused{30};
 
-std::string_view takeLine(std::string_view& text) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
-    return line;
-}
-
 }  // namespace
 
 fs::path Cache::usualFolder() {

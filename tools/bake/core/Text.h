@@ -11,6 +11,9 @@ inline constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string_view trimmed(std::string_view text);
 
+// Takes the first line off the text, and answers it without its line break.
+std::string_view takeLine(std::string_view& text);
+
 // The pieces between any of the separators, trimmed, without the empty ones.
 std::vector<std::string> split(std::string_view text, std::string_view separators = kBlanks);
 
