@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "tools/dev/dumps/ArmatureDump.h"
 #include "tools/dev/dumps/LevelDump.h"
+#include "tools/dev/gallery/AssetCheck.h"
+#include "tools/dev/gallery/Gallery.h"
 #include "tools/dev/script/Script.h"
 
 namespace {
@@ -56,6 +58,14 @@ void addDumps(CLI::App& program, Request& request) {
     });
 }
 
+void addAssetCommands(CLI::App& program, Request& request) {
+    addCommand(program, request, "assets", "Load every asset and frame that the game names", checkAssets);
+    CLI::App& gallery = addCommand(program, request, "gallery", "Draw every sheet, layout and movement, and the map",
+                                   [&] { return drawGallery(request.path, request.game); });
+    addGameOptions(gallery, request.game);
+    gallery.add_option("folder", request.path, "Where the pictures go")->required();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
     Request request;
     addRun(program, request);
     addDumps(program, request);
+    addAssetCommands(program, request);
     if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;
 
     Problem problem = request.work();

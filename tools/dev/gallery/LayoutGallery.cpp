@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Layout.h"
+#include "tools/dev/gallery/BakedFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -33,13 +33,8 @@ Image drawLayout(Widget& root) {
 }  // namespace
 
 std::vector<std::string> layoutFiles() {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(fs::path(files::root()) / "resources-high", ignored)) {
-        const std::string name = entry.path().filename();
-        if (name.ends_with(".json") && !name.ends_with("_styles.json")) names.push_back(name);
-    }
-    std::ranges::sort(names);
+    std::vector<std::string> names = bakedFiles(".json");
+    std::erase_if(names, [](const std::string& name) { return name.ends_with("_styles.json"); });
     return names;
 }
 

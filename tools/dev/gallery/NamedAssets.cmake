@@ -1,0 +1,11 @@
+# Writes to OUTPUT, as a list of C++ strings, every asset name that stands in quotes in the code below FOLDER.
+file(GLOB_RECURSE sources ${FOLDER}/*.cpp ${FOLDER}/*.h)
+foreach(source IN LISTS sources)
+    file(READ ${source} code)
+    string(REGEX REPLACE "//[^\n]*" "" code "${code}")
+    string(REGEX MATCHALL "\"[A-Za-z0-9][^\"\n]*\\.(png|jpg|plist|json|ExportJson|ogg|ttf)\"" found "${code}")
+    list(APPEND names ${found})
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(JOIN names ",\n" text)
+file(WRITE ${OUTPUT} "${text}\n")
