@@ -4,6 +4,7 @@
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/online/OnlineSettings.h"
+#include "Classes/online/SocialHost.h"
 #include "engine/storage/Store.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/GameTest.h"
@@ -25,7 +26,7 @@ protected:
         FBUserDefault::getInstance()->setUser("42");
         store().writeText("last_logged_user", "42");
         OnlineSettings::get().cipherKey = "0123456789abcdef";
-        m_host.answer({"velmora/bubble/Facebook", "GetAccessToken", "()Ljava/lang/String;"}, "token");
+        m_host.answer(host_social::kGetAccessToken, "token");
     }
 
     void buy(EPurchaseProduct product) {
