@@ -17,7 +17,7 @@ namespace {
 class Particles : public EngineTest {
 protected:
     // An emitter of plain white squares, in a running scene that has not ticked it yet.
-    Ref<ParticleSystem> start(const ParticleSettings& settings) {
+    engine::Ref<ParticleSystem> start(const ParticleSettings& settings) {
         Image white = Image::blank(2, 2);
         std::ranges::fill(white.pixels, 255);
         auto system = make<ParticleSystem>();
@@ -40,7 +40,7 @@ protected:
                 .endColor = {{1, 0, 0, 1}}};
     }
 
-    Ref<Node> m_stage = Node::create();
+    engine::Ref<Node> m_stage = Node::create();
 };
 
 TEST_F(Particles, EmissionFollowsRateCapacityAndDuration) {
