@@ -79,6 +79,7 @@ Ref<Widget> LayoutBuilder::build(const std::shared_ptr<const WidgetPlan>& plan, 
     widget->setRotation(plan->rotation);
     widget->setVisible(plan->visible);
     widget->setClipsChildren(plan->clips);
+    if (plan->swallowsTouches) widget->setTouchEnabled(true);
 
     if (plan->kind == WidgetKind::Button && !plan->text.empty()) addCaption(*widget, *plan);
     for (const auto& child : plan->children) widget->addWidget(build(child, widget->box()));

@@ -122,6 +122,7 @@ const Names<bool (*)(const cJSON&, Plan&)> kProperties = {
     {"rotation", into<&Plan::rotation>},
     {"visible", into<&Plan::visible>},
     {"clip", into<&Plan::clips>},
+    {"solid", into<&Plan::swallowsTouches>},
     {"breathe", into<&Plan::breathes>},
     {"picture", into<&Plan::picture>},
     {"checked", into<&Plan::checkedPicture>},

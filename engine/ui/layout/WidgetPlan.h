@@ -38,6 +38,7 @@ struct WidgetPlan {
     float rotation = 0;
     bool visible = true;
     bool clips = false;
+    bool swallowsTouches = false;
     bool breathes = false;
 
     std::string picture;

@@ -141,6 +141,16 @@ TEST_F(LayoutTest, TheTopmostLiveWidgetTakesATouch) {
     EXPECT_THAT(takeEvents(), ElementsAre("low0", "low3"));
 }
 
+TEST_F(LayoutTest, ASolidWidgetShieldsWhatIsBehindItButNotItsChildren) {
+    Widget& root = open(R"({"style": "ok", "name": "behind"},
+        {"solid": true, "size": [600, 600], "children": [{"style": "ok", "name": "inside", "at": [200, 0]}]})");
+    for (const char* name : {"behind", "inside"}) {
+        listenTo(root.widget(name));
+        tap(root.widget(name));
+    }
+    EXPECT_THAT(takeEvents(), ElementsAre("inside0", "inside2"));
+}
+
 TEST_F(LayoutTest, AButtonBreathesGrowsAndSoundsByItsSwitches) {
     Button* button = open(R"({"style": "ok", "name": "ok", "breathe": true})").widget<Button>("ok");
     std::vector<bool> sounds;
