@@ -38,6 +38,7 @@ public:
         if (channel == kMusicChannel) {
             Mix_PlayMusic(m_music[path].get(), looping ? kForEver : 1);
         } else {
+            Mix_Volume(channel, volumeFor(path));
             Mix_PlayChannel(channel, m_effects[path].get(), looping ? kForEver : 0);
         }
     }
@@ -57,6 +58,27 @@ public:
     }
 
 private:
+    struct Start {
+        Uint64 milliseconds = 0;
+        int volume = 0;
+    };
+
+    // Copies of one effect that start together add up wave for wave, and a dozen would clip. So each is half as loud as
+    // the one before, and however many there are, they are never more than twice as strong as one.
+    int volumeFor(const std::string& path) {
+        constexpr Uint64 kTogetherMilliseconds = 1000 * kBufferSamples / kSampleRate;
+        const Uint64 now = SDL_GetTicks64();
+        const auto [entry, isFirst] = m_lastStarts.try_emplace(path);
+        Start& last = entry->second;
+        if (isFirst || now - last.milliseconds > kTogetherMilliseconds) {
+            last = {now, MIX_MAX_VOLUME};
+        } else {
+            last.volume /= 2;
+        }
+        return last.volume;
+    }
+
+    std::map<std::string, Start> m_lastStarts;
     std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> m_effects;
     std::map<std::string, Handle<Mix_Music, Mix_FreeMusic>> m_music;
 };

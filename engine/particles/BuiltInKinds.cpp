@@ -16,7 +16,7 @@ Image paintGlow() {
         for (int x = 0; x < kGlowSide; ++x) {
             const Point fromCentre = Point(x + 0.5f - kRadius, y + 0.5f - kRadius) / kRadius;
             const float strength = std::max(1 - fromCentre.lengthSquared(), 0.f);
-            std::fill_n(image.at(x, y), 4, static_cast<std::uint8_t>(160 * strength * strength));
+            std::fill_n(image.at(x, y), 4, static_cast<std::uint8_t>(130 * strength * strength));
         }
     }
     return image;
@@ -38,7 +38,7 @@ constexpr Varied<ParticleColor> kPlainWhite{{1, 1, 1, 1}};
 
 Ref<ParticleSystem> ParticleSystem::createGalaxy() {
     return glowing({.totalParticles = 120,
-                    .emissionRate = 240,
+                    .emissionRate = 200,
                     .additive = true,
                     .life = {0.5f, 0.1f},
                     .angle = {0, 180},
@@ -47,8 +47,8 @@ Ref<ParticleSystem> ParticleSystem::createGalaxy() {
                     .startColor = kPlainWhite,
                     .endColor = kPlainWhite,
                     .positionVariance = {4, 4},
-                    .speed = {44, 22},
-                    .tangentialAcceleration = {170, 50}});
+                    .speed = {85, 55},
+                    .tangentialAcceleration = {260, 80}});
 }
 
 Ref<ParticleSystem> ParticleSystem::createExplosion(int count) {

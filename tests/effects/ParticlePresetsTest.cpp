@@ -10,7 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
-using namespace testing;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::Not;
 
 namespace {
 

@@ -110,6 +110,23 @@ TEST_F(AudioTest, TheSoundCardPlaysBakedSoundsToTheirEnd) {
     EXPECT_TRUE(m_audio.isEffectPlaying(loop));
 }
 
+TEST_F(AudioTest, ABigGroupsPopsDoNotClip) {
+    const std::string recording = m_temp.path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    m_audio.setDevice(openSoundCard());
+    EffectId last = 0;
+    for (int i = 0; i < 16; ++i) last = m_audio.playEffect("sounds_ogg/pop6.ogg");
+    while (m_audio.isEffectPlaying(last)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_audio.setDevice(nullptr);
+
+    int peak = 0;
+    std::ifstream samples(recording, std::ios::binary);
+    for (std::int16_t sample; samples.read(reinterpret_cast<char*>(&sample), 2);) peak = std::max<int>(peak, sample);
+    EXPECT_GT(peak, INT16_MAX / 10);
+    EXPECT_LT(peak, INT16_MAX);
+}
+
 TEST_F(AudioTest, NoSoundCardIsOnlyAWarning) {
     setenv("SDL_AUDIODRIVER", "none-such", 1);
     EXPECT_FALSE(openSoundCard());

@@ -10,7 +10,8 @@
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
-using namespace testing;
+using testing::AllOf, testing::Each, testing::ElementsAre, testing::FieldsAre, testing::HasSubstr, testing::IsEmpty;
+using testing::Ge, testing::Gt, testing::Le, testing::Lt;
 
 namespace {
 
