@@ -44,6 +44,7 @@ void BaseVezazezMode::RemoveBalls() {
 }
 
 void BaseVezazezMode::RemoveBalls(bool silent, bool noLabel) {
+    if (!log::check(m_popIndex < GroupSize(), "A pop outside the group")) return;
     Ball* ball = m_matchGroup[m_popIndex];
     const bool last = m_popIndex == GroupSize() - 1;
     // A blast may have taken it already.
