@@ -87,5 +87,6 @@ std::optional<Point> placeOfWidget(std::string_view name) {
     Widget* widget = popup ? shownWidget(*popup, name) : nullptr;
     if (!widget) widget = shownWidget(*director().runningScene(), name);
     if (!widget) return std::nullopt;
-    return widget->localToWindow(widget->contentSize().centre());
+    const Point middle = widget->localToWindow(widget->contentSize().centre());
+    return Rect({}, windowSize()).contains(middle) ? std::optional(middle) : std::nullopt;
 }

@@ -13,6 +13,7 @@ using namespace engine;
 namespace {
 
 const Problem kDone;
+const Problem kNoSuchWidget = "no such widget is on the screen";
 
 Point pointOf(Arguments arguments, std::size_t first = 0) {
     return {numberOf(arguments[first]), numberOf(arguments[first + 1])};
@@ -41,9 +42,14 @@ Problem untilRest(Simulation& game, Arguments) {
 
 Problem tapWidget(Simulation& game, Arguments arguments) {
     const auto place = placeOfWidget(arguments[0]);
-    if (!place || !Rect({}, windowSize()).contains(*place)) return "no such widget is on the screen";
-    game.tap(*place);
-    return kDone;
+    if (place) game.tap(*place);
+    return place ? kDone : kNoSuchWidget;
+}
+
+Problem whereIs(Simulation&, Arguments arguments) {
+    const auto place = placeOfWidget(arguments[0]);
+    if (place) fmt::print("{:.0f} {:.0f}\n", place->x, place->y);
+    return place ? kDone : kNoSuchWidget;
 }
 
 Problem screenshot(Simulation&, Arguments arguments) {
@@ -105,6 +111,7 @@ std::vector<Command> basicCommands() {
         {"expect KEY VALUE", expect},
         {"tap #X #Y", always<tap>},
         {"tap WIDGET", tapWidget},
+        {"where WIDGET", whereIs},
         {"drag #X1 #Y1 #X2 #Y2", always<drag>},
         {"finger down #X #Y", always<finger<TouchPhase::Began>>},
         {"finger move #X #Y", always<finger<TouchPhase::Moved>>},

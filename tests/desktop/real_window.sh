@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Plays a little of the game in a real window, with the real mouse and keys. Run it under xvfb-run, on a screen that
+# has room for the whole 720 x 1280. The argument is the folder of the programs.
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+game=
+trap 'kill $game 2>/dev/null || true; rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=none
+
+fail() {
+    echo "$1"
+    cat "$work/log"
+    exit 1
+}
+
+# Repeats a command until it succeeds: how long the game takes depends on how busy the machine is.
+eventually() {
+    for _ in $(seq 200); do
+        "$@" && return
+        sleep 0.5
+    done
+    fail "gave up on: $*"
+}
+
+find_window() { window=$(xdotool search --onlyvisible --name '^Zantovi$'); }
+has_ended() { ! kill -0 "$game" 2>/dev/null; }
+click() { xdotool mousemove --window "$window" "$1" $((1280 - $2)) mousedown 1 sleep 0.1 mouseup 1 2>/dev/null; }
+
+start() {
+    "$bin/zantovi" --data-dir "$work/data" --offline 2>"$work/log" &
+    game=$!
+    eventually find_window
+    xdotool windowfocus --sync "$window"
+}
+
+tap_to_play() {
+    click 10 640
+    grep -q 'destructing LoadingScene' "$work/log"
+}
+
+quit_by_popup() {
+    xdotool key Escape sleep 1.5
+    click "$yes_x" "$yes_y"
+    sleep 1
+    has_ended
+}
+
+# Gives the player some progress, so that the game opens on the map, and finds the exit popup's "yes".
+read -r yes_x yes_y < <(printf '%s\n' 'progress 3' 'until rest' 'tap 10 640' 'until scene map' 'until rest' 'key back' \
+    'until rest' 'where yes_button' | "$bin/zantovi-dev" run --data-dir "$work/data" --offline - 2>"$work/log")
+wait $!
+
+start
+"$bin/zantovi" --data-dir "$work/data" 2>"$work/second" && fail "a second copy was let in"
+[ "$(wc -l <"$work/second")" = 1 ] || fail "the second copy did not explain itself in one line"
+eventually tap_to_play
+eventually quit_by_popup
+wait "$game" || fail "the game did not end cleanly"
+grep -q '^error' "$work/log" && fail "the game logged an error"
+
+start
+kill -TERM "$game"
+wait "$game" || fail "the game did not end cleanly on SIGTERM"
+
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$bin/zantovi" --data-dir "$work/data" 2>"$work/log" &&
+    fail "the game ran with no display"
+grep -q 'no display' "$work/log" || fail "the missing display was not named"
