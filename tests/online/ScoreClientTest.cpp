@@ -1,0 +1,169 @@
+#include <fmt/core.h>
+
+#include "Classes/foundation/economy/Boost.h"
+#include "engine/core/Clock.h"
+#include "tests/online/OnlineTest.h"
+#include "tests/support/RawServer.h"
+
+using namespace engine;
+using namespace testing;
+using enum ECoinsPurchaseStatus;
+using enum fbEErrorCode;
+
+namespace {
+
+// Ann is logged in, and holds 40 coins.
+class ScoreClient : public OnlineTest, public ICoinsCountChanged {
+protected:
+    ScoreClient() {
+        m_ann = addPlayer("Ann Archer", 40);
+        logIn();
+        takeRequests("");
+        wallet().AddDelegate(this);
+    }
+
+    void OnCoinsCountChanged(Wallet*, const int& count) override { m_shownCoins = count; }
+    // Three bombs for 10 coins.
+    void buy() { wallet().BuyProduct(EPurchaseProduct::Cotton, m_purchases.callback(), "test"); }
+    static int bombs() {
+        Boost stock(BoostTypes::Bomb);
+        stock.Load();
+        return stock.GetCount();
+    }
+
+    std::string m_ann;
+    int m_shownCoins = -1;
+    Answers<ECoinsPurchaseStatus> m_purchases;
+};
+
+TEST_F(ScoreClient, RequestsHaveTheExactWireFormat) {
+    const std::string bob = addPlayer("Bob Baker", 0, {{-1, -1, 0}, {0, 3, 700}, {9, 1, 300}});
+    player().setIntegerForKey("offline_coins", 10);
+    Answers<buSMyLevelsData> mine;
+    Answers<std::vector<buSFriendsLevels>> places;
+    Answers<std::vector<buSFriendsScoreForLevel>> scores;
+    Answers<unsigned long long> time;
+    client().buUpdateServerData({{9, 2, 950}}, 1, 5, {});
+    client().buGetServersData(mine.callback());
+    client().buGetFriendsLevels(places.callback());
+    client().buGetFriendsHighScores(9, scores.callback());
+    client().buGetServerTime(time.callback());
+    settle();
+
+    EXPECT_THAT(takeBodies("velmora"),
+                ElementsAre(fmt::format(R"({{"token":"{}","scores":[{{"c":950,"t":2,"l":9}}],"r":"1","c_diff":"15"}})",
+                                        ZivarevEvorir::Encrypt(client().fbAccessToken())),
+                            fmt::format(R"({{"fbid":"{}"}})", m_ann), "", fmt::format(R"({{"fbid":["{}"]}})", bob),
+                            fmt::format(R"({{"level":9,"from":0,"to":20,"friends":["{}","{}"]}})", m_ann, bob)));
+    EXPECT_THAT(mine.results, ElementsAre(FieldsAre(ElementsAre(buSLevelData{9, 2, 950}), 1, 55)));
+    EXPECT_THAT(places.results, ElementsAre(ElementsAre(FieldsAre(bob, 9))));
+    EXPECT_THAT(scores.results, ElementsAre(ElementsAre(FieldsAre(m_ann, "Ann", 950), FieldsAre(bob, "Bob", 300))));
+    EXPECT_NEAR(time.results.at(0), clock::nowMilliseconds(), 1000);
+}
+
+TEST_F(ScoreClient, WithoutFriendsNoListIsAskedFor) {
+    Answers<std::vector<buSFriendsLevels>> places;
+    Answers<std::vector<buSFriendsScoreForLevel>> scores;
+    client().buGetFriendsLevels(places.callback());
+    client().buGetFriendsHighScores(0, scores.callback());
+    settle();
+    EXPECT_THAT(places.results, ElementsAre(IsEmpty()));
+    EXPECT_THAT(scores.results, ElementsAre(IsEmpty()));
+    EXPECT_THAT(takeRequests("velmora"), IsEmpty());
+}
+
+TEST_F(ScoreClient, WhatIsMistypedInAReplyCountsAsMissing) {
+    addPlayer("Bob");
+    answerWith("LevelStars", R"({"data":{"r":2,"coin":"9","score":[7,{"l":0,"t":1},{"l":1,"t":2,"c":1e99}]}})");
+    answerWith("CurrentLevel", R"({"data":[null,{"fbid":1,"level":1},{"fbid":"2","level":2.9}]})");
+    answerWith("HighScores", R"({"data":{"fbid":"2","name":"","score":1}})");
+    answerWith("getTime", R"({"time":1748779200000})");
+    Answers<buSMyLevelsData> mine;
+    Answers<std::vector<buSFriendsLevels>> places;
+    Answers<std::vector<buSFriendsScoreForLevel>> scores;
+    Answers<unsigned long long> time;
+    client().buGetServerTime(time.callback());
+    client().buGetFriendsHighScores(0, scores.callback());
+    client().buGetFriendsLevels(places.callback());
+    client().buGetServersData(mine.callback());
+    settle();
+    EXPECT_THAT(mine.results, ElementsAre(FieldsAre(ElementsAre(buSLevelData{1, 2, INT_MAX}), 2, std::nullopt)));
+    EXPECT_THAT(places.results, ElementsAre(ElementsAre(FieldsAre("2", 2))));
+    EXPECT_THAT(scores.results, ElementsAre(IsEmpty()));
+    EXPECT_THAT(time.results, ElementsAre(0u));
+}
+
+TEST_F(ScoreClient, OverlappingUpdatesCountEachCoinOnce) {
+    holdReplies();
+    wallet().FoundCoins(5, "test");
+    wait(1);
+    wallet().FoundCoins(3, "test");
+    buy();
+    EXPECT_EQ(m_shownCoins, 48);
+    releaseReplies();
+    settle();
+
+    EXPECT_THAT(takeBodies("updateUser"), ElementsAre(HasSubstr(R"("c_diff":"5")"), HasSubstr(R"("c_diff":"3")"),
+                                                      HasSubstr(R"("c_diff":"-10")")));
+    EXPECT_EQ(serverPlayer().coins, 38);
+    EXPECT_EQ(m_shownCoins, 38);
+    EXPECT_EQ(bombs(), 3);
+}
+
+TEST_F(ScoreClient, CoinsOutlastEveryKindOfFailureAndGoUpWithTheNextPurchase) {
+    const std::string failures[] = {
+        "", "\x01garbage", "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n{\"fbid\":\"" + m_ann + "\",\"coins\":0}",
+        RawServer::reply(200, ""), RawServer::reply(200, R"({"fbid":")" + m_ann + R"(","legal":true})")};
+    for (const std::string& bytes : failures) {
+        const RawServer broken([&](const std::string&) { return bytes; });
+        OnlineSettings::get().scoreServerUrl = broken.url();
+        wallet().FoundCoins(2, "test");
+        buy();
+        settle();
+    }
+    EXPECT_THAT(m_purchases.results, AllOf(SizeIs(5), Each(NoInternetConnection)));
+    EXPECT_EQ(m_shownCoins, 50);
+    EXPECT_EQ(bombs(), 0);
+
+    // The stored part stays at 40, and the listeners must hear of the purchase all the same.
+    OnlineSettings::get().scoreServerUrl = m_listener->url();
+    buy();
+    settle();
+    EXPECT_EQ(m_purchases.results.back(), Bought);
+    EXPECT_EQ(m_shownCoins, 40);
+    EXPECT_EQ(serverPlayer().coins, 40);
+}
+
+TEST_F(ScoreClient, APurchaseIsRefusedByTheServerAndFailsOffline) {
+    // Another device has spent most of the coins.
+    addPlayer("Ann Archer", -37);
+    player().setIntegerForKey("offline_coins", 4);
+    buy();
+    settle();
+    EXPECT_EQ(m_shownCoins, 7) << "the offline coins were not taken, and stay";
+    EXPECT_EQ(serverPlayer().coins, 3);
+
+    wallet().FoundCoins(20, "test");
+    settle();
+    takeRequests("");
+    setOnline(false);
+    buy();
+    settle();
+    EXPECT_THAT(takeRequests(""), IsEmpty());
+    EXPECT_THAT(m_purchases.results, ElementsAre(NotEnoughCoins, NoInternetConnection));
+    EXPECT_EQ(wallet().GetCoinsCount(), 27);
+    EXPECT_EQ(bombs(), 0);
+}
+
+TEST_F(OnlineTest, AGuestSendsNothingToTheScoreServer) {
+    Answers<buUpdateData> update;
+    Answers<buSMyLevelsData> mine;
+    client().buUpdateServerData({{0, 1, 1}}, 0, 0, update.callback());
+    client().buGetServersData(mine.callback());
+    EXPECT_THAT(update.codes, ElementsAre(Failure));
+    EXPECT_THAT(mine.codes, ElementsAre(Failure));
+    settle();
+    EXPECT_THAT(takeRequests(""), IsEmpty());
+}
+
+}  // namespace
