@@ -60,8 +60,8 @@ TEST_F(Boosts, FromThePotHitByKind) {
         SCOPED_TRACE(each.what);
         Lay(each.before);
         const int next = screen->GetNextBall()->GetUID();
-        ASSERT_TRUE((rules->*each.arm)(true));
-        Settle();
+        for (auto& [kind, record] : stock) record.SetCount(1);
+        Arm(each.arm);
         Play(6, {1, 1});
         EXPECT_EQ(Picture(), Tidied(each.after));
         EXPECT_EQ(Labels(), each.labels);
