@@ -73,9 +73,9 @@ void LevelsMapLayer::PreloadCache() {
     audio().preloadEffect(files->GetMenuButtonSound());
     audio().preloadMusic(files->GetLosingBackgroundMusic());
     audio().preloadMusic(files->GetWinningBackgroundMusic());
-    for (const char* effect : {files->GetScoreCountSound(), files->GetCoinFoundSound(), files->GetCoinUseSound(),
-                               files->GetTeddyWalkingSound(), files->GetLeverPulledSound(),
-                               files->GetSpinMachineSound()}) {
+    for (const char* effect :
+         {files->GetScoreCountSound(), files->GetCoinFoundSound(), files->GetCoinUseSound(),
+          files->GetTeddyWalkingSound(), files->GetLeverPulledSound(), files->GetSpinMachineSound()}) {
         audio().preloadEffect(effect);
     }
     Append_walkingBearMapStyle_ExportJson();
@@ -186,6 +186,7 @@ void LevelsMapLayer::onExit() {
 }
 
 void LevelsMapLayer::update(float) {
+    UnlockIfOwed();
     FollowAvatar();
     ShowMenuAfterScrolling();
     if (!m_friendScores.postLevelRequested && Live()) {

@@ -232,6 +232,7 @@ private:
     void ReplayPopupClosed();
     void SetInputEnabled(bool enabled);
     bool IsOccupied() const;
+    void UnlockIfOwed();
     // Keeps the map locked during `wait`, then calls `next`.
     void GoOnAfter(engine::Action wait, Continuation next);
     // A second popup over the pre-level or the post-level popup moves that one aside.
@@ -246,12 +247,12 @@ private:
     void CreatePrelevelPopup();
     void LevelClicked(int level);
     void OpenPreLevelCommon(int level);
-    void LoadPreLevelFriends(int level);
     void SetTarget(BasePopUp& popup, const LevelInitializer& level);
     void PlayLevelClicked();
     void EnterLevelCommon();
     // The two level popups have the same panel of friends' scores.
     engine::Ref<engine::TableView> AddFriendsTable(BasePopUp& popup);
+    void ClearFriendsTable(BasePopUp& popup, engine::TableView& table);
     void ResetFriendsPanel(BasePopUp& popup);
 
     // --- flow/LevelsMapLayer_GoalInfo.cpp ---

@@ -48,6 +48,8 @@ struct Lock {
     bool popupOpen = false;
     // The map is on its way from one popup to the next: stars are growing, or a level is about to open.
     bool goingOn = false;
+    // A popup has closed, but something else still kept the map locked.
+    bool unlockOwed = false;
 };
 
 struct Road {

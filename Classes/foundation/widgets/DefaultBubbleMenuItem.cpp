@@ -93,6 +93,8 @@ void DefaultBubbleMenuItem::changeImageFrames(Frame* normal, Frame* selected, fl
 
 void DefaultBubbleMenuItem::changeFileDoubleImageFrames(Frame* base, Frame* top, Frame* selectedBase, Frame*,
                                                         float scaleX, float scaleY, bool animated) {
+    removeChildByTag(kNumberTag);
+    removeChildByTag(kTintedNumberTag);
     changePictures(stacked(base, top), stacked(selectedBase, top), scaleX, scaleY, animated);
 }
 

@@ -42,10 +42,16 @@ void LevelsMapLayer::PopupOpened() {
 void LevelsMapLayer::PopupClosed() {
     m_avatar.idleFrames = 0;
     ZivarevEvorir::getInstance()->SetRunningSceneEnabled(true);
-    if (IsOccupied()) return PopupOpened();
+    m_lock.unlockOwed = IsOccupied();
+    if (m_lock.unlockOwed) return PopupOpened();
     m_lock.popupOpen = false;
     ReplayPopupClosed();
     ShowMenu();
+}
+
+// The last popup to leave may be one that does not report it, such as a message of the wheel's.
+void LevelsMapLayer::UnlockIfOwed() {
+    if (m_lock.unlockOwed && !IsOccupied() && !BasePopUp::GetTopOpen()) PopupClosed();
 }
 
 void LevelsMapLayer::LevelPopupOpened() {
@@ -65,24 +71,27 @@ void LevelsMapLayer::SetInputEnabled(bool enabled) {
 
 // Whether a popup is open and not leaving, or the map is on its way to one.
 bool LevelsMapLayer::IsOccupied() const {
-    return m_avatar.moving || m_lock.goingOn ||
-           std::ranges::any_of(children(), [](const Node* child) { return Stays(dynamic_cast<const BasePopUp*>(child)); });
+    return m_avatar.moving || m_lock.goingOn || std::ranges::any_of(children(), [](const Node* child) {
+               return Stays(dynamic_cast<const BasePopUp*>(child));
+           });
 }
 
 bool LevelsMapLayer::IsAtRest() const {
     const bool aboutToOpen = m_avatar.moving || m_lock.goingOn || m_coins.collectingOnEntry;
+    const bool aboutToUnlock = m_lock.unlockOwed && !IsOccupied();
     const auto slides = [](const auto& slider) { return slider.menu->actionCount() > 0; };
     const bool menuAway = m_topMenu.hiddenByScrolling || std::ranges::any_of(m_topMenu.menus, slides);
-    return m_built && Live() == this && !aboutToOpen && !menuAway && !m_ground.scrollView->isGliding() && !BasePopUp::IsAnyMoving();
+    return m_built && Live() == this && !aboutToOpen && !aboutToUnlock && !menuAway &&
+           !m_ground.scrollView->isGliding() && !BasePopUp::IsAnyMoving();
 }
 
 void LevelsMapLayer::GoOnAfter(Action wait, Continuation next) {
     m_lock.goingOn = true;
     PopupOpened();
     run(sequence(std::move(wait), call([this, next = std::move(next)] {
-        m_lock.goingOn = false;
-        next();
-    })));
+                     m_lock.goingOn = false;
+                     next();
+                 })));
 }
 
 void LevelsMapLayer::SecondaryPopUpOpened() {

@@ -49,10 +49,23 @@ Ref<TableView> LevelsMapLayer::AddFriendsTable(BasePopUp& popup) {
     const auto spinner = Sprite::create(SharedFiles::getInstance()->GetLoadingImage());
     spinner->setScale(0.8f);
     spinner->setPosition({587, 390});
+    panel->addChild(spinner, kFriendsTableZ, kSpinnerTag);
+    ClearFriendsTable(popup, *table);
+    return table;
+}
+
+// Nothing that an earlier load has left running may show in the next one.
+void LevelsMapLayer::ClearFriendsTable(BasePopUp& popup, TableView& table) {
+    m_friendScores.rows.clear();
+    m_friendScores.shownLevel = -1;
+    table.stopAllActions();
+    table.setVisible(false);
+    table.reloadData();
+
+    Node* spinner = popup.widget("end_game_popup")->renderer()->childByTag(kSpinnerTag);
+    spinner->stopAllActions();
     spinner->setOpacity(0);
     spinner->run(forever(rotateBy(0.2f, 360)));
-    panel->addChild(spinner, kFriendsTableZ, kSpinnerTag);
-    return table;
 }
 
 void LevelsMapLayer::ResetFriendsPanel(BasePopUp& popup) {
@@ -90,31 +103,10 @@ void LevelsMapLayer::OpenPreLevelCommon(int level) {
     popup.widget("end_game_popup")->setVisible(true);
     SetTarget(popup, *m_preLevel.definition);
 
-    m_friendScores.rows.clear();
-    m_friendScores.shownLevel = -1;
-    m_friendScores.preLevelTable->reloadData();
+    ClearFriendsTable(popup, *m_friendScores.preLevelTable);
     popup.Open([this] { LevelPopupOpened(); });
     ResetFriendsPanel(popup);
-    LoadPreLevelFriends(level);
-}
-
-void LevelsMapLayer::LoadPreLevelFriends(int level) {
-    auto* client = ZivarevEvorir::getInstance();
-    const bool loggedIn = client->IsLoggedIn();
-    // What the last opening left running must not reveal this one's table.
-    m_friendScores.preLevelTable->stopAllActions();
-    m_preLevel.popup->widget("end_game_popup")->renderer()->childByTag(kSpinnerTag)->setOpacity(loggedIn ? 255 : 0);
-    if (!loggedIn) return;
-
-    m_friendScores.preLevelTable->setVisible(false);
-    m_friendScores.shownLevel = level;
-    client->buGetFriendsHighScores(level - 1, [level](const std::vector<buSFriendsScoreForLevel>& rows) {
-        auto* map = Live();
-        if (!map || !map->setFriendsHighScores(rows, level)) return;
-        map->m_friendScores.loadedRows = 0;
-        map->m_friendScores.preLevelTable->reloadData();
-        if (map->m_friendScores.rows.empty()) map->FinishedFacebookFriendLoad();
-    });
+    LoadFriendScores(popup, level);
 }
 
 void LevelsMapLayer::SetTarget(BasePopUp& popup, const LevelInitializer& level) {
@@ -132,7 +124,9 @@ void LevelsMapLayer::SetTarget(BasePopUp& popup, const LevelInitializer& level) 
     const int total = unwrap                          ? laidOut->GetIceCount()
                       : goal == LevelGoal::ClearColor ? laidOut->GetColorCount(kColorAvatar)
                                                       : laidOut->GetDollsCount();
-    popup.widget(unwrap ? "target_unwrap" : "target_dolls")->widget<CharMapText>("num_b")->setText(std::to_string(total));
+    popup.widget(unwrap ? "target_unwrap" : "target_dolls")
+        ->widget<CharMapText>("num_b")
+        ->setText(std::to_string(total));
 }
 
 void LevelsMapLayer::PlayLevelClicked() {

@@ -156,9 +156,6 @@ void LevelsMapLayer::EndGamePopupMoveEnded(Object*) {
     if (m_result.won) StartEndLevelScore();
 
     m_friendScores.postLevelTable = AddFriendsTable(*m_result.popup);
-    m_friendScores.postLevelTable->setVisible(false);
-    m_friendScores.rows.clear();
-    m_friendScores.shownLevel = -1;
     m_friendScores.postLevelRequested = false;
 }
 

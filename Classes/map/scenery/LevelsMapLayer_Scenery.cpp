@@ -73,6 +73,9 @@ void LevelsMapLayer::ShowScenery(int tile) {
 }
 
 void LevelsMapLayer::updateActiveNodes() {
+    // The cache still holds the pictures of the tiles that were released last time.
+    textures().releaseUnused();
+
     const Rect visible = VisibleBand();
     const float margin = kTilesAhead * m_ground.tileHeight;
     const Rect near(visible.x, visible.y - margin, visible.width, visible.height + 2 * margin);
