@@ -1,0 +1,181 @@
+#include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/map/MapConstants.h"
+#include "Classes/online/pictures/WebSprite.h"
+#include "engine/ui/Text.h"
+#include "tests/online/OnlineMapTest.h"
+
+using namespace engine;
+using namespace testing;
+using services::LevelResult;
+
+namespace {
+
+class Sync : public OnlineMapTest {
+protected:
+    static int greatestLevel() { return LevelsFactory::getInstance()->GetGreatestLevel(); }
+    static LevelResult stored(int index) { return {index, player().getLevelStars(index), player().getLevelScore(index)}; }
+    static bool isBlinking() { return spritesOf("wifi_sign.png").at(0)->actionCount() > 0; }
+    static bool showsOffline() { return spritesOf("wifi_x.png").at(0)->isShown(); }
+    static std::vector<std::string> picturesOnMap() {
+        std::vector<std::string> ids;
+        for (const WebSprite* picture : allOf<WebSprite>(map())) {
+            if (picture->children().empty()) ids.push_back(picture->getLoadedResource());
+        }
+        return ids;
+    }
+};
+
+TEST_F(Sync, AFirstLoginFromALevelPopupCarriesTheGuestOver) {
+    grant(2);
+    showMap();
+    openLevel(2);
+    EXPECT_TRUE(widget("fb_not_connected")->isShown());
+    EXPECT_EQ(click("fb_button"), "none");
+
+    EXPECT_FALSE(map().IsLocked());
+    EXPECT_FALSE(map().getFacebookVisibility());
+    EXPECT_EQ(greatestLevel(), 2);
+    EXPECT_THAT(serverResults(), ElementsAre(LevelResult{-1, -1, 0}, LevelResult{0, 2, kScore}, LevelResult{1, 2, kScore}));
+    EXPECT_EQ(serverPlayer().coins, wallet().GetCoinsCount());
+    EXPECT_THAT(picturesOnMap(), ElementsAre(player().getUser()));
+
+    client().fbLogout({});
+    map().FacebookReload();
+    EXPECT_THAT(picturesOnMap(), IsEmpty());
+    EXPECT_EQ(spritesOf("hat_teddy.png").at(0)->opacity(), 255);
+}
+
+TEST_F(Sync, AFailedLoginSaysWhyAndLeavesTheMapUsable) {
+    grant(2);
+    showMap();
+    openLevel(2);
+    setOnline(false);
+    ASSERT_EQ(click("fb_button"), "popup_error_0.json");
+    EXPECT_EQ(widget<Text>("message")->text(), "No internet connection");
+    ASSERT_EQ(back(), "popup_beforelevel.json");
+
+    setOnline(true);
+    m_listener.reset();
+    ASSERT_EQ(click("fb_button"), "popup_error_0.json");
+    EXPECT_EQ(widget<Text>("message")->text(), "Please try again later");
+    EXPECT_EQ(click("ok_btn"), "none");
+    EXPECT_EQ(openLevel(1), "popup_beforelevel.json");
+}
+
+TEST_F(Sync, TheBetterScoreWinsOnBothSides) {
+    addPlayer("Ann Archer", 12, {{0, 1, 3000}, {1, 3, 500}, {2, 3, kScore}, {4, 1, 10}});
+    logIn();
+    grant(4);
+    addPlayer("Ann Archer", 5);
+    takeRequests("");
+    showMap();
+
+    EXPECT_THAT((std::vector{stored(0), stored(1), stored(2), stored(4)}),
+                ElementsAre(LevelResult{0, 1, 3000}, LevelResult{1, 2, kScore}, LevelResult{2, 2, kScore},
+                            LevelResult{4, 1, 10}));
+    EXPECT_THAT(takeBodies("updateUser").at(0),
+                HasSubstr(R"([{"c":0,"t":-1,"l":-1},{"c":1000,"t":2,"l":3},{"c":1000,"t":2,"l":1}],"r":"0")"));
+    EXPECT_EQ(wallet().GetCoinsCount(), 17);
+    EXPECT_TRUE(map().GetLevelButton(6)->isEnabled());
+}
+
+TEST_F(Sync, AResetReachesTheOtherSideWhicheverMadeIt) {
+    logIn();
+    grant(5);
+    showMap();
+    openLevel(4);
+    back();
+    addPlayer("Ann Archer", 0, {{0, 1, 70}}, 1);
+    map().FacebookReload();
+    rest();
+    EXPECT_EQ(greatestLevel(), 1);
+    EXPECT_EQ(LevelsFactory::getInstance()->GetCurrentLevel(), 2);
+    EXPECT_FALSE(map().GetLevelButton(4)->isEnabled());
+    EXPECT_EQ(player().getIntegerForKey(world_map::kCoinMarkKey), 0);
+
+    // As after a reset here while the server could not be reached.
+    player().setIntegerForKey("resetData", 2);
+    map().FacebookReload();
+    rest();
+    EXPECT_EQ(greatestLevel(), 0);
+    EXPECT_EQ(serverPlayer().resets, 2);
+    EXPECT_THAT(serverResults(), Not(Contains(Field(&LevelResult::index, 0))));
+    EXPECT_EQ(wallet().GetCoinsCount(), 60);
+}
+
+TEST_F(Sync, AWrongAnswerCostsNoCoinAndNoLevel) {
+    logIn();
+    grant(3);
+    for (const char* body : {"", "{}", "[1]", R"({"data":7})", R"({"data":{"coin":null,"score":{}}})",
+                             R"({"data":{"score":[{"l":-1,"t":-1,"c":7},{"l":1,"t":-1,"c":9999},{"l":3,"t":4,"c":1},
+                                                  {"l":406,"t":1,"c":1},{"l":-2,"t":1,"c":1}]}})"}) {
+        SCOPED_TRACE(body);
+        answerWith("LevelStars", body);
+        showMap();
+        EXPECT_EQ(wallet().GetCoinsCount(), 60);
+        EXPECT_EQ(greatestLevel(), 3);
+        EXPECT_THAT((std::vector{stored(-2).score, stored(-1).score, stored(406).score}), ElementsAre(-1, 0, -1));
+        EXPECT_FALSE(isBlinking());
+    }
+}
+
+TEST_F(Sync, ALateAnswerMergesWithoutAMapButNeverIntoAnotherPlayer) {
+    const std::string ann = addPlayer("Ann Archer", 500, {{0, 3, 900}});
+    logIn();
+    holdReplies();
+    showMap();
+    player().setUser("someone else");
+    releaseReplies();
+    settle();
+    EXPECT_EQ(wallet().GetCoinsCount(), 30);
+    EXPECT_EQ(greatestLevel(), 0);
+
+    player().setUser(ann);
+    holdReplies();
+    showMap();
+    show();
+    releaseReplies();
+    settle();
+    EXPECT_EQ(greatestLevel(), 1);
+}
+
+TEST_F(Sync, TheSignsShowPendingRequestsAndALostConnection) {
+    holdReplies();
+    showMap();
+    EXPECT_TRUE(isBlinking());
+    EXPECT_FALSE(showsOffline());
+    setOnline(false);
+    wait(5);
+    EXPECT_FALSE(isBlinking());
+    EXPECT_TRUE(showsOffline());
+
+    // The late answers must not count below nothing.
+    releaseReplies();
+    settle();
+    map().IncreasePendingRequests();
+    EXPECT_TRUE(isBlinking());
+}
+
+TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
+    const std::string bob = addPlayer("Bob", 0, {{0, 1, 1}});
+    const std::string cid = addPlayer("Cid", 0, {{1, 1, 1}});
+    const std::string dee = addPlayer("Dee", 0, {{2, 1, 1}});
+    addPlayer("Eve", 0, {{9000, 1, 1}});
+    logIn();
+    showMap();
+    map().FacebookReload();
+    map().FacebookReload();
+    rest();
+    EXPECT_THAT(picturesOnMap(), UnorderedElementsAre(player().getUser(), bob, cid, dee));
+
+    map().ReloadMap();
+    tap(map().GetLevelButton(3)->parent()->childByTag(3 + world_map::kFriendsTagOffset));
+    ASSERT_EQ(rest(), "level_friends.json");
+    EXPECT_EQ(widget<CharMapText>("level_num")->text(), "3");
+    EXPECT_THAT(allOf<WebSprite>(*BasePopUp::GetTopOpen()),
+                ElementsAre(Property(&WebSprite::getLoadedResource, bob), Property(&WebSprite::getLoadedResource, cid)));
+    EXPECT_EQ(click("close_btn"), "none");
+}
+
+}  // namespace
