@@ -24,8 +24,9 @@ protected:
         const std::string id = addPlayer(from);
         std::string token;
         m_backend->administer([&](auto& accounts, auto&) { token = accounts.issueToken(id); });
-        m_backend->handle({"POST", "//me/apprequests?access_token=" + token,
-                           "to=" + player().getUser() + "&action_type=" + action + "&object_id=" + object + "&data=" + data});
+        m_backend->handle(
+            {"POST", "//me/apprequests?access_token=" + token,
+             "to=" + player().getUser() + "&action_type=" + action + "&object_id=" + object + "&data=" + data});
         return id;
     }
     std::vector<fbSRequest> fetch() {
@@ -40,9 +41,7 @@ protected:
         rest();
         m_host.take();
     }
-    CheckBox& tickOf(int row) {
-        return *allOf<CheckBox>(*allOf<TableView>(*m_inbox).at(0)->cellAtIndex(row)).at(0);
-    }
+    CheckBox& tickOf(int row) { return *allOf<CheckBox>(*allOf<TableView>(*m_inbox).at(0)->cellAtIndex(row)).at(0); }
     std::vector<std::string> dialogs() {
         auto calls = m_host.take();
         std::erase_if(calls, [](const std::string& call) { return !call.starts_with("SendRequest"); });
@@ -90,10 +89,11 @@ TEST_F(Inbox, AcceptingAnswersEachKindOfWishInADialogOfItsOwn) {
     const auto dialog = [](const std::string& texts, const std::string& object, const std::string& ids) {
         return "SendRequest(" + texts + ", 'send', '" + object + "', 'app_users', '[" + ids + "]', '[]')";
     };
-    EXPECT_THAT(dialogs(), ElementsAre(dialog("'Send lives', 'I sent you lives!', ''", "life", cid),
-                                       dialog("'Send a gift', 'Here is your gift!', ''", "gift", bob),
-                                       dialog("'Send a ticket', 'Here is your ticket!', '3'", "ticket", cid + "," + bob),
-                                       dialog("'Send a ticket', 'Here is your ticket!', '5'", "ticket", bob)));
+    EXPECT_THAT(dialogs(),
+                ElementsAre(dialog("'Send lives', 'I sent you lives!', ''", "life", cid),
+                            dialog("'Send a gift', 'Here is your gift!', ''", "gift", bob),
+                            dialog("'Send a ticket', 'Here is your ticket!', '3'", "ticket", cid + "," + bob),
+                            dialog("'Send a ticket', 'Here is your ticket!', '5'", "ticket", bob)));
     EXPECT_EQ(m_accepts, 1);
     EXPECT_EQ(m_inbox->numberOfCellsInTableView(nullptr), 1);
     EXPECT_THAT(fetch(), ElementsAre(Field(&fbSRequest::fromFirstName, "Kept")));

@@ -69,6 +69,7 @@ std::vector<std::string> OnlineMapTest::column(std::string_view name) {
 
 std::vector<Sprite*> OnlineMapTest::spritesOf(std::string_view picture) {
     auto sprites = allOf<Sprite>(map());
-    std::erase_if(sprites, [&](const Sprite* sprite) { return !sprite->frame() || sprite->frame()->name() != picture; });
+    std::erase_if(sprites,
+                  [&](const Sprite* sprite) { return !sprite->frame() || sprite->frame()->name() != picture; });
     return sprites;
 }

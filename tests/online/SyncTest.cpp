@@ -14,7 +14,9 @@ namespace {
 class Sync : public OnlineMapTest {
 protected:
     static int greatestLevel() { return LevelsFactory::getInstance()->GetGreatestLevel(); }
-    static LevelResult stored(int index) { return {index, player().getLevelStars(index), player().getLevelScore(index)}; }
+    static LevelResult stored(int index) {
+        return {index, player().getLevelStars(index), player().getLevelScore(index)};
+    }
     static bool isBlinking() { return spritesOf("wifi_sign.png").at(0)->actionCount() > 0; }
     static bool showsOffline() { return spritesOf("wifi_x.png").at(0)->isShown(); }
     static std::vector<std::string> picturesOnMap() {
@@ -36,7 +38,8 @@ TEST_F(Sync, AFirstLoginFromALevelPopupCarriesTheGuestOver) {
     EXPECT_FALSE(map().IsLocked());
     EXPECT_FALSE(map().getFacebookVisibility());
     EXPECT_EQ(greatestLevel(), 2);
-    EXPECT_THAT(serverResults(), ElementsAre(LevelResult{-1, -1, 0}, LevelResult{0, 2, kScore}, LevelResult{1, 2, kScore}));
+    EXPECT_THAT(serverResults(),
+                ElementsAre(LevelResult{-1, -1, 0}, LevelResult{0, 2, kScore}, LevelResult{1, 2, kScore}));
     EXPECT_EQ(serverPlayer().coins, wallet().GetCoinsCount());
     EXPECT_THAT(picturesOnMap(), ElementsAre(player().getUser()));
 
@@ -173,8 +176,8 @@ TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
     tap(map().GetLevelButton(3)->parent()->childByTag(3 + world_map::kFriendsTagOffset));
     ASSERT_EQ(rest(), "level_friends.json");
     EXPECT_EQ(widget<CharMapText>("level_num")->text(), "3");
-    EXPECT_THAT(allOf<WebSprite>(*BasePopUp::GetTopOpen()),
-                ElementsAre(Property(&WebSprite::getLoadedResource, bob), Property(&WebSprite::getLoadedResource, cid)));
+    EXPECT_THAT(allOf<WebSprite>(*BasePopUp::GetTopOpen()), ElementsAre(Property(&WebSprite::getLoadedResource, bob),
+                                                                        Property(&WebSprite::getLoadedResource, cid)));
     EXPECT_EQ(click("close_btn"), "none");
 }
 

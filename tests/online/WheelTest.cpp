@@ -100,7 +100,8 @@ TEST_F(Wheel, APullPaysOnceAndCannotBeLeftMidway) {
     EXPECT_EQ(widget<Text>("gray_btn_time_txt")->text(), "23:59");
     wait(3);
     ASSERT_EQ(rest(), kPrizeWon);
-    EXPECT_THAT(takeSounds(), IsSupersetOf({"sounds_ogg/handle.ogg", "sounds_ogg/spin_down.ogg", "sounds_ogg/gift.ogg"}));
+    EXPECT_THAT(takeSounds(),
+                IsSupersetOf({"sounds_ogg/handle.ogg", "sounds_ogg/spin_down.ogg", "sounds_ogg/gift.ogg"}));
     EXPECT_EQ(wealth(), before);
 
     const int worth = worthOf(widget<Text>("text_front")->text());
@@ -139,8 +140,8 @@ TEST_F(Wheel, TheBandStopsOnThePrizeAndNoFillerRepeatsSoon) {
                 EXPECT_TRUE(fillers.insert(cellOf(picture)).second);
             }
         }
-        const std::map<std::string, int> cells{{"Explosive Cotton Candy", 0}, {"Soap Bubble", 1}, {"Fireball", 2},
-                                               {"3 Coins", 4}, {"9 Coins", 5}};
+        const std::map<std::string, int> cells{
+            {"Explosive Cotton Candy", 0}, {"Soap Bubble", 1}, {"Fireball", 2}, {"3 Coins", 4}, {"9 Coins", 5}};
         EXPECT_EQ(prizeCell, cells.at(won));
         EXPECT_FALSE(fillers.contains(3));
     }
@@ -226,8 +227,11 @@ TEST_F(Wheel, EveryPrizeCanBeGrantedAndShown) {
     }
     EXPECT_THAT(pictures, ElementsAre(1, 4, 1, 1, 2, 1, 1, 1, 1, 1, 1));
     EXPECT_EQ(wallet().GetCoinsCount(), 30 + 3 + 9 + 20 + 150 + 1000);
-    for (const auto& [type, count] : {std::pair{BoostTypes::Bomb, 3}, {BoostTypes::Sniper, 3}, {BoostTypes::Fireball, 1},
-                                      {BoostTypes::MagicBubbles, 1}, {BoostTypes::RainbowBubbles, 1}}) {
+    for (const auto& [type, count] : {std::pair{BoostTypes::Bomb, 3},
+                                      {BoostTypes::Sniper, 3},
+                                      {BoostTypes::Fireball, 1},
+                                      {BoostTypes::MagicBubbles, 1},
+                                      {BoostTypes::RainbowBubbles, 1}}) {
         EXPECT_EQ(stock(type), count);
     }
     EXPECT_EQ(player().getDoubleForKey("life_level", 0), 100);
