@@ -5,6 +5,7 @@
 #include "tools/bake/core/Disk.h"
 #include "tools/bake/core/Text.h"
 #include "tools/bake/figure/FigurePlanner.h"
+#include "tools/bake/map/TilePlanner.h"
 #include "tools/bake/sound/SoundJobs.h"
 
 namespace bake {
@@ -66,6 +67,7 @@ void planEverything(Plan& plan) {
     const auto shared = Drawing::loadShared(plan);
     // Jobs start in this order, so the slow kinds come first.
     planSounds(plan);
+    planTiles(plan, *shared);
     planFigures(plan, *shared);
     planArt(plan, *shared);
     planCopies(plan);

@@ -48,21 +48,27 @@ double sideOf(const Element& picture, std::string_view attribute) {
 }  // namespace
 
 std::unique_ptr<Drawing> Drawing::loadShared(Plan& plan) {
-    std::unique_ptr<Drawing> shared(new Drawing({}, nullptr));
+    return loadFolder(plan, "art/shared", nullptr);
+}
+
+std::unique_ptr<Drawing> Drawing::loadFolder(Plan& plan, const fs::path& folder, const Drawing* shared) {
+    std::unique_ptr<Drawing> drawing(new Drawing({}, shared));
+    if (shared) drawing->m_styles = shared->m_styles;
     std::vector<Problems> problems;
-    std::vector<Element>& files = shared->m_root.children;
-    for (const fs::path& path : filesBelow(plan.assetFolder() / "art" / "shared", ".svg")) {
+    std::vector<Element>& files = drawing->m_root.children;
+    for (const fs::path& path : filesBelow(plan.assetFolder() / folder, ".svg")) {
         files.push_back(readSvg(problems.emplace_back(path)).value_or(Element{}));
-        files.back().forEach([](Element& element) {
-            if (element.has("id")) element.attributes["id"].insert(0, kSharedPrefix);
+        files.back().attributes["file"] = path;
+        files.back().forEach([&](Element& element) {
+            if (!shared && element.has("id")) element.attributes["id"].insert(0, kSharedPrefix);
         });
     }
-    for (size_t i = 0; i < files.size(); ++i) shared->index(files[i], problems[i]);
+    for (size_t i = 0; i < files.size(); ++i) drawing->index(files[i], problems[i]);
     for (size_t i = 0; i < files.size(); ++i) {
-        shared->resolveReferences(files[i], problems[i]);
+        drawing->resolveReferences(files[i], problems[i]);
         plan.add(problems[i]);
     }
-    return shared;
+    return drawing;
 }
 
 std::unique_ptr<Drawing> Drawing::load(const Drawing& shared, Problems& problems) {

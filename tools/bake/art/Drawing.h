@@ -18,10 +18,15 @@ public:
     static std::unique_ptr<Drawing> loadShared(Plan& plan);
     // The file that `problems` is about, or null when it has any. `shared` must outlive the drawing.
     static std::unique_ptr<Drawing> load(const Drawing& shared, Problems& problems);
+    // All the drawings in a sub-folder of the assets as one, so that they can use each other's parts. The children of
+    // its root are the files' roots, each with its path as the attribute "file". Its problems go to the plan.
+    static std::unique_ptr<Drawing> loadFolder(Plan& plan, const fs::path& folder, const Drawing* shared);
 
     Drawing(const Drawing&) = delete;
 
     const Element& root() const { return m_root; }
+    // The element that a reference in this drawing means, or null.
+    const Element* find(const std::string& id) const;
 
     // The pictures that the file declares: the <svg name="..."> elements directly below its root.
     std::vector<Picture> pictures(Problems& problems) const;
@@ -35,7 +40,6 @@ private:
 
     void index(const Element& tree, Problems& problems);
     void resolveReferences(Element& tree, Problems& problems) const;
-    const Element* find(const std::string& id) const;
     std::optional<Picture> toPicture(const Element& element, Problems& problems) const;
 
     Element m_root;
