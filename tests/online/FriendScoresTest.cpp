@@ -92,18 +92,19 @@ TEST_F(FriendScores, ALateAnswerForAnotherLevelOrAnotherMapIsDropped) {
     EXPECT_THAT(column("fb_name"), ElementsAre("Ann"));
 }
 
-TEST_F(FriendScores, TheResultPopupHasATableThatStaysWhileItScrolls) {
+TEST_F(FriendScores, AWinGoesToTheServerAndItsTableStaysWhileItScrolls) {
     addFriends(12);
     LevelsFactory::getInstance()->SetCurrentLevel(2);
     const auto level = LevelsFactory::getInstance()->GetSelectedLevel();
     const auto scene = LevelsMapLayer::createScene([&](Object* made) {
-        static_cast<LevelsMapLayer*>(made)->OnGameEnd(nullptr, false, false, {}, 10, false, level.get(), 0, 1);
+        static_cast<LevelsMapLayer*>(made)->OnGameEnd(nullptr, true, false, {}, 1234, true, level.get(), 0, 0);
     });
     scene->build();
     director().replaceScene(scene);
     tick();
     map().EndGamePopupMoveEnded();
     ASSERT_EQ(rest(), "popup_afterlevel.json");
+    EXPECT_THAT(serverResults(), Contains(FieldsAre(1, _, 1234)));
     EXPECT_EQ(column("fb_name").at(0), "P12");
 
     const Point middle = table().localToWindow(table().contentSize().centre());

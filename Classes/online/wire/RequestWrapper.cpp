@@ -92,6 +92,7 @@ void RequestWrapper::Remember(const std::string& body) const {
 }
 
 std::string RequestWrapper::ForLog(std::string text) const {
+    if (text.find('\0') != text.npos) return fmt::format("({} bytes)", text.size());
     // A server may quote the request's token back in any form of words.
     for (const std::string_view token : {tokenIn(m_request.url), tokenIn(m_request.body)}) {
         if (token.empty()) continue;
@@ -99,8 +100,7 @@ std::string RequestWrapper::ForLog(std::string text) const {
             text.replace(at, token.size(), kMask);
         }
     }
-    // A picture is no text: its first zero byte ends it.
-    text.resize(std::min({text.size(), text.find('\0'), kMaxLoggedSize}));
+    text.resize(std::min(text.size(), kMaxLoggedSize));
     for (const std::string_view mark : kTokenMarks) {
         for (auto at = text.find(mark); at != text.npos; at = text.find(mark, at)) {
             at += mark.size();
