@@ -104,6 +104,10 @@ public:
     // Null when there is no such level or gate. The button may be out of view.
     DefaultBubbleMenuItem* GetLevelButton(int level) const;
     DefaultBubbleMenuItem* GetGateButton(int world) const;
+    // Scrolls a height of the map to the middle of the screen, as far as the map's ends allow.
+    void LookAt(float y);
+    // The tile in the middle of the screen.
+    int TileInView() const;
 
     void setFacebookVisibility(bool visible) override;
     bool getFacebookVisibility() override;

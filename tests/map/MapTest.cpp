@@ -98,12 +98,8 @@ ScrollView& MapTest::scrollView() {
     return dynamic_cast<ScrollView&>(*map().children().front());
 }
 
-void MapTest::lookAt(float y) {
-    scrollView().setOffset({0, windowSize().height / 2 - y});
-}
-
 void MapTest::tapButton(const Node* button) {
-    lookAt(button->y());
+    map().LookAt(button->y());
     wait(0.2f);
     tap(button);
 }

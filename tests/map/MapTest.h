@@ -50,8 +50,6 @@ protected:
     std::string back();
 
     static engine::ScrollView& scrollView();
-    // Scrolls a height of the map to the middle of the screen.
-    void lookAt(float y);
     void tapButton(const engine::Node* button);
     void tapTopMenu(std::string_view picture);
 

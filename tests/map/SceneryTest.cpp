@@ -47,7 +47,7 @@ protected:
 TEST_F(SceneryTest, ASteadyScrollShowsEveryAttractionAndHoldsFewTiles) {
     grant(400);
     launch();
-    lookAt(0);
+    map().LookAt(0);
     wait(2);
     std::set<std::size_t> seen;
     long mostTiles = 0;
@@ -72,7 +72,7 @@ TEST_F(SceneryTest, ASteadyScrollShowsEveryAttractionAndHoldsFewTiles) {
 TEST_F(SceneryTest, AttractionsOfAShutWorldStayAwayUntilItOpens) {
     grant(92);
     launch();
-    lookAt(10200 * kMapScale);
+    map().LookAt(10200 * kMapScale);
     wait(2);
     EXPECT_FALSE(shows(kSeal));
     map().WorldUnlocked(1);
@@ -92,7 +92,7 @@ TEST_F(SceneryTest, AnAttractionAppearsAgainOnReturningAndAnswersATouchWhenIdle)
     for (const auto& [index, place, first, onTouch] : cases) {
         for (const float y : {place.y, 15000.f, place.y}) {
             wait(1.1f);
-            lookAt(y * kMapScale);
+            map().LookAt(y * kMapScale);
             tick(2);
         }
         const Node* batch = attractions()[index]->GetBatch();
@@ -111,7 +111,7 @@ TEST_F(SceneryTest, AnAttractionAppearsAgainOnReturningAndAnswersATouchWhenIdle)
 TEST_F(SceneryTest, TheBalloonIsMirroredAndThenTurnedClockwise) {
     grant(100);
     launch();
-    lookAt(8602 * kMapScale);
+    map().LookAt(8602 * kMapScale);
     tick(2);
     const Transform& placed = attractions()[kBalloon]->GetBatch()->toParent();
     EXPECT_LT(placed.xAxis.x, 0);

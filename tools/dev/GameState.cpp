@@ -45,6 +45,7 @@ Widget* shownWidget(Node& node, std::string_view name) {
 
 std::vector<StateValue> gameState() {
     const BasePopUp* popup = BasePopUp::GetTopOpen();
+    const auto* map = running<LevelsMapLayer>();
     const std::string_view music = audio().playingMusic();
     return {
         text("scene", sceneName()),
@@ -52,6 +53,9 @@ std::vector<StateValue> gameState() {
         number("level", LevelsFactory::getInstance()->GetCurrentLevel()),
         number("coins", Wallet::getInstance()->GetCoinsCount()),
         number("greatest_level", LevelsFactory::getInstance()->GetGreatestLevel()),
+        number("world", LevelsFactory::getInstance()->GetLastOpenedWorld() + 1),
+        number("map_locked", map && map->IsLocked()),
+        number("map_tile", map ? map->TileInView() : -1),
         number("logged_in", ZivarevEvorir::getInstance()->IsLoggedIn()),
         number("spins", daily_spin::Count()),
         text("music", music.empty() ? "none" : music),

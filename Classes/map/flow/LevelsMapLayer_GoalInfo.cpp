@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "Classes/board/BallColor.h"
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Orvello.h"
@@ -6,7 +8,6 @@
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/ZivarevEvorir.h"
-#include "engine/core/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "Classes/board/BallColor.h"
 #include "Classes/foundation/bridges/Achievements.h"
 #include "Classes/foundation/bridges/Analytics.h"
@@ -10,7 +12,6 @@
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "Classes/foundation/bridges/Achievements.h"
@@ -14,7 +16,6 @@
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/armature/Armature.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -11,7 +13,6 @@
 #include "Classes/map/MapEffects.h"
 #include "Classes/map/MapWidgets.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "Classes/foundation/bridges/Achievements.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedConstants.h"
@@ -6,7 +8,6 @@
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/MapWidgets.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

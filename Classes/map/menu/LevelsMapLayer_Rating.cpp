@@ -1,10 +1,11 @@
+#include <fmt/core.h>
+
 #include "Classes/foundation/bridges/Orvello.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/ZivarevEvorir.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"

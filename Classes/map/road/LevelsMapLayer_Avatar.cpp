@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "Classes/effects/ParticlePresets.h"
@@ -10,7 +12,6 @@
 #include "Classes/map/MapConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
-#include "engine/core/Log.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -76,7 +77,7 @@ void LevelsMapLayer::setUpHatWithBear(float scale) {
 
     const float hatHeight = m_avatar.sprite->boundingBox().height * 1.03f / 2 + m_avatar.hat->boundingBox().height / 2;
     m_avatar.hat->setPosition(m_avatar.sprite->position() + Point(0, hatHeight));
-    m_ground.scrollView->setOffset({0, OffsetShowingAvatar()});
+    LookAt(m_avatar.sprite->y());
     SwitchTeddyState(ETEDDY_STATE::Standing);
 }
 

@@ -76,6 +76,14 @@ Rect LevelsMapLayer::VisibleBand() const {
     return {{0, std::trunc(-m_ground.container->y())}, windowSize()};
 }
 
+void LevelsMapLayer::LookAt(float y) {
+    m_ground.scrollView->setOffset({0, windowSize().height / 2 - y});
+}
+
+int LevelsMapLayer::TileInView() const {
+    return static_cast<int>(VisibleBand().centre().y / m_ground.tileHeight);
+}
+
 void LevelsMapLayer::AttachPendingNodes() {
     for (const auto& [node, zOrder] : std::exchange(m_strips.pending, {})) {
         const Rect box = node->boundingBox();

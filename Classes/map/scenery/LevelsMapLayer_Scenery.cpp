@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "Classes/foundation/shared/SharedFiles.h"
@@ -6,7 +8,6 @@
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/scenery/LazyNodeArmature.h"
 #include "Classes/map/scenery/LazyNodeMap.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;

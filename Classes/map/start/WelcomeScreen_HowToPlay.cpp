@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -10,7 +12,6 @@
 #include "Classes/map/WelcomeScreen.h"
 #include "Classes/map/richtext/UIRichText.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/render/FrameCache.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Panel.h"
