@@ -6,6 +6,7 @@
 #include "Classes/board/BoardProtocol.h"
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/FrameCache.h"
 #include "engine/text/CharMapLabel.h"
 
 using namespace engine;
@@ -25,6 +26,8 @@ Ref<CharMapLabel> NumberLabel(int number, const char* font) {
 
 void TurnBubbleManager::addTurnBubble(Ball* ball, int shots) {
     if (!m_labelsLayer) {
+        // The digits are those of the level buttons.
+        frames().addSheet(SharedFiles::getInstance()->GetLevelButtonPlist());
         m_parent->addChild(m_labelsLayer = Node::create());
         m_parent->addChild(m_frostLayer = BatchNode::create(SharedFiles::getInstance()->GetSnowVezazezImage()));
     }
