@@ -3,7 +3,8 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/map/scenery/LazyNodeArmature.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/FrameCache.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Offscreen.h"
 #include "engine/scene/Sprite.h"
 #include "tests/map/MapTest.h"
 
@@ -67,6 +68,17 @@ TEST_F(SceneryTest, ASteadyScrollShowsEveryAttractionAndHoldsFewTiles) {
     EXPECT_FALSE(map().GetLevelButton(1)->isRunning());
     // The tiles ahead were ready in time: only the jump to the bottom loaded any on the spot.
     EXPECT_TRUE(logged("[map_20.jpg] Image loaded"));
+}
+
+TEST_F(SceneryTest, NoPartOfTheMapNeedsMoreThanSixtyDrawCalls) {
+    grant(400);
+    launch();
+    ASSERT_NE(offscreenRenderer(), nullptr);
+    for (float y = 600; y < scrollView().container()->contentSize().height; y += 1000) {
+        map().LookAt(y);
+        wait(5);
+        EXPECT_LE(drawTree(director().runningScene()).drawCalls, 60) << y;
+    }
 }
 
 TEST_F(SceneryTest, AttractionsOfAShutWorldStayAwayUntilItOpens) {
