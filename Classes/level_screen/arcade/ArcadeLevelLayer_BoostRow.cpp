@@ -1,0 +1,165 @@
+// The looks of the boost row: its buttons, the swap and cancel buttons, and the lanterns.
+#include "Classes/level_screen/arcade/ArcadeCommon.h"
+
+using namespace engine;
+using namespace level_screen;
+
+namespace {
+
+constexpr int kRowZOrder = 1;
+constexpr int kCancelZOrder = 3;
+constexpr int kRowLength = 3;
+
+constexpr int kMoveTag = 100;
+constexpr int kFadeTag = 101;
+constexpr float kFadeSeconds = 0.1f;
+
+constexpr float kLanternScale = 1.3f;
+constexpr float kLanternSeconds = 0.3f;
+
+void SpinAndGlimmer(Node* node, float secondsPerTurn) {
+    node->run(forever(rotateBy(secondsPerTurn, 360)));
+    node->run(forever(sequence(fadeTo(0.7f, 255), delay(0.5f), fadeTo(0.7f, 0), delay(0.1f))));
+}
+
+}  // namespace
+
+std::string ArcadeLevelLayer::GetBoostImage(BoostTypes kind) {
+    switch (kind) {
+        case BoostTypes::Bomb: return Assets().GetBombBoostButtonImage();
+        case BoostTypes::Fireball: return Assets().GetFireBallBoostButtonImage();
+        case BoostTypes::Sniper: return Assets().GetSniperBoostButtonImage();
+        case BoostTypes::Multicolor:
+        case BoostTypes::RainbowBubbles: return Assets().GetMulticolorBoostButtonImage();
+        case BoostTypes::Armageddon: return Assets().GetArmaggedonBoostButtonImage();
+        case BoostTypes::SuperBomb: return Assets().GetSuperBombBoostButtonImage();
+        default: return {};
+    }
+}
+
+// Halfway between the cannon's stand and the edge of the window.
+float ArcadeLevelLayer::BoostRowCentre() const {
+    return (m_cannon.front->boundingBox().right() + windowSize().width) / 2;
+}
+
+void ArcadeLevelLayer::AddBoostRow() {
+    using enum BoostTypes;
+    const auto activeKinds = LevelInitializer::GetActiveBoosts(m_levelNumber);
+    const auto load = [this](BoostTypes kind) {
+        if (m_boosts.stock.contains(kind)) return;
+        (m_boosts.stock[kind] = std::make_unique<Boost>(kind, this))->Load();
+    };
+    std::ranges::for_each(activeKinds, load);
+    std::ranges::for_each(std::array{Fireball, Sniper, Bomb, RainbowBubbles, MagicBubbles}, load);
+
+    const float unit = BoostRowCentre() * 0.8f / 9;
+    Menu* menu = m_boosts.menu = AddMenu(this, kRowZOrder);
+    for (const BoostTypes kind : activeKinds) AddBoostButton(kind, unit * 1.4f);
+    while (std::ssize(menu->children()) < kRowLength) {
+        const auto picture = Sprite::create("gamescreen_boosts_lock.png");
+        MenuItem* lock = AddTo(menu, MenuItem::create(picture, picture, {}));
+        lock->setScale(ScaleForWidth(picture, unit));
+        lock->setEnabled(false);
+    }
+}
+
+void ArcadeLevelLayer::AddBoostButton(BoostTypes kind, float width) {
+    SInnerBoostStruct& hud = m_boosts.hud[kind];
+    hud.boost = m_boosts.stock.at(kind).get();
+
+    const auto picture = Sprite::create(GetBoostImage(kind));
+    m_boosts.itemScale = ScaleForWidth(picture, width);
+    hud.button = AddButton(m_boosts.menu, picture, m_boosts.itemScale, [this, kind] { OnBoostClicked(kind); });
+    hud.glow = SpriteOfWidth("boosts_bg.png", 3 * width);
+
+    hud.redDot = AddTo(hud.button, Sprite::create("redot.png"));
+    hud.redDot->setPosition({0.15f * picture->contentSize().width, 0.2f * picture->contentSize().height});
+    hud.redDot->setCascadesOpacity(true);
+
+    const std::string count = std::to_string(hud.boost->GetCount());
+    hud.countLabel = AddTo(hud.redDot, CharMapLabel::create(count, "boost_top_numbers.png", 42, 62));
+    hud.countLabel->setAnchor(kAnchorCentre);
+    hud.countLabel->setPosition(hud.redDot->contentSize().centre());
+    hud.countLabel->setScale(0.6f);
+}
+
+void ArcadeLevelLayer::PlaceBoostRow() {
+    m_boosts.y = (m_cannon.position.y + m_cannon.frontPosition.y) / 2;
+    float fromMiddle = -1;
+    for (const auto& item : m_boosts.menu->children()) {
+        item->setPosition({BoostRowCentre() + fromMiddle++ * WidthOf(item) * 1.1f, m_boosts.y});
+    }
+
+    const auto arrows = Sprite::create("swap_bomb_quendle.png");
+    const float arrowsScale = ScaleForHeight(arrows, 1.1f * HeightOf(m_myBall->GetSprite()));
+    m_boosts.swap = AddButton(m_boosts.menu, arrows, arrowsScale, [this] { DoSwap(); });
+    m_boosts.swap->setPosition(m_cannon.frontPosition);
+    SpinAndGlimmer(m_boosts.swap, 4);
+
+    const auto cross = Sprite::create("cancel_boost_x.png");
+    m_boosts.cancelMenu = AddMenu(this, kCancelZOrder);
+    AddButton(m_boosts.cancelMenu, cross, ScaleForWidth(cross, Balls(1.5)), [this] { CancelBoost(); });
+    GetCancelButton()->setPosition({BoostRowCentre(), m_boosts.y});
+    m_boosts.cancelMenu->setEnabled(false);
+    m_boosts.cancelMenu->setVisible(false);
+}
+
+DefaultBubbleMenuItem* ArcadeLevelLayer::GetBoostButton(BoostTypes kind) const {
+    return m_boosts.hud.contains(kind) ? m_boosts.hud.at(kind).button : nullptr;
+}
+
+Node* ArcadeLevelLayer::GetCancelButton() const {
+    return m_boosts.cancelMenu->children().front();
+}
+
+void ArcadeLevelLayer::ShowCancelInsteadOfRow(bool cancel) {
+    for (const auto& item : m_boosts.menu->children()) {
+        static_cast<MenuItem&>(*item).setEnabled(!cancel);
+        if (item != m_boosts.swap) RunInstead(item, fadeTo(kFadeSeconds, cancel ? 0 : 255), kFadeTag);
+    }
+    m_boosts.swap->setVisible(!cancel);
+    for (const auto& [kind, hud] : m_boosts.hud) hud.glow->setVisible(!cancel);
+    m_boosts.cancelMenu->setEnabled(cancel);
+    m_boosts.cancelMenu->setVisible(cancel);
+}
+
+void ArcadeLevelLayer::HideCancelBoost() {
+    if (m_boosts.cancelMenu->isEnabled()) ShowCancelInsteadOfRow(false);
+}
+
+void ArcadeLevelLayer::OnCountChanged(Boost* boost, int count) {
+    const auto hud = m_boosts.hud.find(boost->GetType());
+    if (hud == m_boosts.hud.end()) return;
+    hud->second.countLabel->setText(std::to_string(count));
+    boost->Save();
+}
+
+bool ArcadeLevelLayer::IsLanternLit(BoostTypes kind) const {
+    return m_boosts.hud.contains(kind) && m_boosts.hud.at(kind).lanternLit;
+}
+
+void ArcadeLevelLayer::LightLantern(BoostTypes kind) {
+    if (!IsLanternLit(kind)) LanternUpCommon(kind, true);
+}
+
+// A lit lantern is a button that has risen out of the row and swollen, with a glow behind it in place of its count.
+void ArcadeLevelLayer::LanternUpCommon(BoostTypes kind, bool up) {
+    DefaultBubbleMenuItem* button = GetBoostButton(kind);
+    if (!button) return;
+    SInnerBoostStruct& hud = m_boosts.hud.at(kind);
+    hud.lanternLit = up;
+    hud.redDot->setVisible(!up);
+
+    const float rise = up ? button->contentSize().height * m_boosts.itemScale : 0;
+    RunInstead(button, ease(moveTo(kLanternSeconds, {button->x(), m_boosts.y + rise}), Ease::SineOut), kMoveTag);
+    const float scale = m_boosts.itemScale * (up ? kLanternScale : 1);
+    button->Setm_fOrigscale_x(scale);
+    button->Setm_fOrigscale_y(scale);
+    button->ResetAnimation();
+
+    if (!up) return hud.glow->removeFromParent();
+    addChild(hud.glow);
+    hud.glow->setPosition(button->position());
+    hud.glow->run(follow(button));
+    SpinAndGlimmer(hud.glow, 6);
+}

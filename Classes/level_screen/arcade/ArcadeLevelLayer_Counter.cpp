@@ -1,0 +1,93 @@
+// The counter beside the cannon, the clock of a timed level, and the warnings that the limit is near.
+#include "Classes/level_screen/arcade/ArcadeCommon.h"
+
+using namespace engine;
+using namespace level_screen;
+
+namespace {
+
+constexpr int kMessageZOrder = 10;
+constexpr int kShotsForWarning = 5;
+constexpr int kSecondsForWarning = 10;
+constexpr int kSecondsForTicking = 5;
+
+}  // namespace
+
+void ArcadeLevelLayer::AddCounter() {
+    const LevelMachnism limit = m_level->GetLevelMachanism();
+    if (limit == LevelMachnism::NoLimit) return;
+
+    const float width = 1.2f * WidthOf(m_myBall->GetSprite());
+    Sprite* circle = m_counter.circle = AddTo(this, SpriteOfWidth("topBoosts_circle.png", width), kCounterZOrder);
+    circle->setAnchor({0.5f, 0.65f});
+    circle->setPosition((m_cannon.position + m_cannon.frontPosition) / 2 + Point(Balls(0.8), 0));
+
+    CharMapLabel* label = m_counter.label = AddTo(circle, CharMapLabel::create("00", Assets().GetMovesFont(), 55, 100));
+    const float twoDigits = label->contentSize().width;
+    if (limit == LevelMachnism::Shots) {
+        MovesChanged(m_level->GetMaxMoves());
+    } else {
+        TimeChanged(0);
+        timers().every("levelTime", 1, [this](float) { levelTime(); });
+    }
+
+    const Size face = circle->contentSize();
+    label->setAnchor({0.5f, 0.6f});
+    label->setPosition({face.width * 0.6f, face.height * 0.55f});
+    label->setScale(face.height * 0.6f / std::max(label->contentSize().width, twoDigits));
+}
+
+Point ArcadeLevelLayer::GetMovesPosition() const {
+    return m_counter.circle ? m_counter.circle->position() : Point();
+}
+
+int ArcadeLevelLayer::GetShotsLeft() const {
+    return m_arcadeMode->GetCurrentMoves();
+}
+
+int ArcadeLevelLayer::GetSecondsLeft() const {
+    return m_level->GetTime() - m_arcadeMode->GetCurrentTime();
+}
+
+void ArcadeLevelLayer::MovesChanged(int shotsLeft) {
+    if (!m_counter.label) return;
+    m_counter.shotsShown = shotsLeft;
+    m_counter.label->setText(std::to_string(shotsLeft));
+}
+
+void ArcadeLevelLayer::TimeChanged(int secondsUsed) {
+    const int secondsLeft = m_level->GetTime() - secondsUsed;
+    if (m_counter.label && secondsLeft >= 0) m_counter.label->setText(std::to_string(secondsLeft));
+}
+
+// A shot that is under way when the time runs out may still win the level.
+void ArcadeLevelLayer::levelTime() {
+    if (IsClockPaused()) return;
+    if (!m_mode->GetIfClose() && !m_boostCannons.IsMoving()) {
+        m_arcadeMode->SetCurrentTime(m_arcadeMode->GetCurrentTime() + 1);
+        if (GetSecondsLeft() <= 0 && !m_mode->GetIfTouched()) m_mode->CheckGameEnd(true);
+    }
+    if (GetSecondsLeft() <= kSecondsForTicking && !m_counter.fiveSecondsHeard) {
+        m_counter.fiveSecondsHeard = PlaySound(Assets().Get5SecLeftSound()) != 0;
+    }
+    if (GetSecondsLeft() == kSecondsForWarning) CreateMessageNode("poptext_10seconds.png");
+}
+
+void ArcadeLevelLayer::TurnEnded(Ball*) {
+    if (m_level->GetLevelMachanism() == LevelMachnism::Shots && GetShotsLeft() == kShotsForWarning) {
+        CreateMessageNode("poptext_5shots.png");
+    }
+}
+
+void ArcadeLevelLayer::CreateMessageNode(const char* image) {
+    if (std::exchange(m_counter.messageShown, true)) return;
+    const Action growth = sequence(scaleBy(0.2f, 1.2f), scaleBy(0.8f, 1.05f));
+
+    Node* message = AddTo(this, Node::create(), kMessageZOrder);
+    message->setPosition(windowSize().centre());
+    message->run(sequence(delay(growth.duration() + 5), removeSelf()));
+
+    Sprite* text = AddTo(message, SpriteOfWidth(image, Balls(11 * 0.8)));
+    text->setY(HeightOf(text) / 2);
+    text->run(sequence(growth, delay(1), together(scaleBy(0.3f, 1.5f), fadeOut(0.3f))));
+}

@@ -1,0 +1,170 @@
+// The end of a level: the celebration or the failure, the stored result, and the way back to the map.
+#include "Classes/foundation/bridges/Analytics.h"
+#include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/widgets/LoadingTransition.h"
+#include "Classes/level_screen/arcade/ArcadeCommon.h"
+#include "Classes/level_screen/difficulty/EaseLevels.h"
+#include "Classes/map/LevelsMapLayer.h"
+#include "engine/armature/ArmatureRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/render/FrameCache.h"
+
+using namespace engine;
+using namespace level_screen;
+
+namespace {
+
+constexpr float kSecondsBeforeLeaving = 0.6f;
+constexpr float kCurtainSeconds = 0.3f;
+
+constexpr int kJumpingBearTag = 13245;
+constexpr int kJumpFrames = 20;
+constexpr float kJumpFrameSeconds = 0.04f;
+
+const char* FailureText(EOnGameEndReason reason) {
+    switch (reason) {
+        case EOnGameEndReason::ReachedBottom: return "You reached the bottom";
+        case EOnGameEndReason::OutOfShots: return "Out of shots";
+        case EOnGameEndReason::OutOfTime: return "Out of time";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+bool ArcadeLevelLayer::IsWon() const {
+    return m_mode->GetCannonShotsWin() && !m_ending.failing;
+}
+
+void ArcadeLevelLayer::OnGameEnd(bool won, EOnGameEndReason reason) {
+    if (m_ending.leaving || m_ending.failing || (!won && IsOfferUp())) return;
+    const bool countsDolls = m_level->GetLevelGoal() == LevelGoal::FreeDolls;
+    m_ending.iceLeft = static_cast<int>(GetAllIce().size());
+    m_ending.dollsLeft = countsDolls ? GetDollsLeft() : GetTotalVezazez(kColorAvatar);
+
+    if (won && GetScore() >= m_level->GetStar1Score()) {
+        ReportResult("Won");
+        return ChangeToLevelsMap(true, reason);
+    }
+    ClosedOpenedPopups();
+    ReportResult("Lost");
+    reason == EOnGameEndReason::ReachedBottom ? ShowLevelFailed(reason) : ShowPurchaseEndPopup(reason);
+}
+
+void ArcadeLevelLayer::ReportResult(const char* action) {
+    Analytics* analytics = Analytics::getInstance();
+    analytics->trackEvent("Levels", action, "Moves", m_counter.shotsShown);
+    analytics->trackEvent("Levels", action, "Level", m_levelNumber);
+    analytics->trackEvent("Levels", action, "Score", m_mode->GetScore());
+}
+
+void ArcadeLevelLayer::Runbearjump() {
+    if (childByTag(kJumpingBearTag)) return;
+    std::vector<Ref<SpriteFrame>> jump{frames().get(Assets().GetBearJumpingImage())};
+    for (int i = 1; i < kJumpFrames; ++i) jump.push_back(frames().get(fmt::format("JumpingTeddy{:04}.png", i)));
+
+    const Size cannon = m_cannon.barrel->contentSize() * m_cannon.initialScale;
+    const auto bear = Sprite::fromFrame(jump.front());
+    bear->setScale(ScaleForHeight(bear, 1.35f * cannon.height));
+    bear->setPosition({m_cannon.position.x - WidthOf(bear) / 2 - cannon.width / 2, m_gunner.bear->y()});
+    bear->run(forever(playFrames(std::move(jump), kJumpFrameSeconds)));
+    addChild(bear, 0, kJumpingBearTag);
+
+    m_gunner.bear->setVisible(false);
+    m_gunner.shadow->setVisible(false);
+}
+
+// The cannon stays only if it has the magic shots to fire.
+void ArcadeLevelLayer::RunWinAnimations() {
+    constexpr float kExitSeconds = 0.3f;
+    if (!m_mode->GetCannonShotsWin()) {
+        const Point drop{0, -(m_cannon.barrel->y() + HeightOf(m_cannon.barrel))};
+        for (Node* part : std::initializer_list<Node*>{m_myBall->GetSprite(), m_nextBall->GetSprite(),
+                                                       m_boostBall->GetSprite(), m_cannon.barrel}) {
+            part->stopAllActions();
+            part->run(moveBy(kExitSeconds, drop));
+        }
+        m_cannon.front->run(fadeOut(kExitSeconds));
+    }
+    ClosedOpenedPopups();
+}
+
+void ArcadeLevelLayer::AddFailFigure() {
+    armatures().addFile("bodypartsendscreen.ExportJson");
+    Armature* figure = m_ending.failFigure = AddFigure("bodypartsendscreen", windowSize().centre());
+    figure->setScale(ScaleForWidth(figure, windowSize().width * kFigureShareOfWidth));
+    figure->setAnchor({0.617f, 0.5f});
+}
+
+void ArcadeLevelLayer::ShowLevelFailed(EOnGameEndReason reason) {
+    m_ending.failing = true;
+    CancelBoost();
+    m_mode->GameIsOver();
+    ClosedOpenedPopups();
+    RefreshControls();
+    setTouchesEnabled(false);
+
+    run(Later(0.5f, [this] {
+        const bool unwrap = m_level->GetLevelGoal() == LevelGoal::UnwrapAll;
+        PlaySound(Assets().GetYouLoseSound());
+        m_ending.failFigure->setVisible(true);
+        m_ending.failFigure->animation().play(unwrap ? "badboyfailed_unwarpallbubbles" : "badboyfailedfreedolls",
+                                              Looping::Once);
+    }));
+
+    // The figure says it all. The popup is never seen, and only times the way back.
+    BasePopUp* popup = AddPlacard(this, "popup_level_failed.json");
+    popup->widget<Text>("text")->setText(FailureText(reason));
+    popup->setVisible(false);
+    popup->run(sequence(FlyPast(1.2f), call([this, reason] { ChangeToLevelsMap(false, reason); })));
+}
+
+void ArcadeLevelLayer::ChangeToLevelsMap(bool won, EOnGameEndReason reason) {
+    if (std::exchange(m_ending.leaving, true)) return;
+    m_ending.won = won;
+    m_ending.reason = reason;
+    RefreshControls();
+
+    run(Later(kSecondsBeforeLeaving, [this] {
+        audio().stopAllEffects();
+        if (m_ending.won) StoreWin();
+
+        // The map is built behind the curtain, which keeps this screen until then.
+        const auto map = LevelsMapLayer::createScene([screen = Weak(this)](Object* layer) {
+            if (const auto self = screen.lock()) self->GameEnded(*static_cast<LevelsMapLayer*>(layer));
+        });
+        const auto curtain = LoadingTransition::create(kCurtainSeconds, map, random::below(2) == 0);
+        curtain->SetCallback([map] { static_cast<LevelsMapLayer*>(map->content())->EndGamePopupMoveEnded(map); });
+        director().replaceScene(curtain);
+    }));
+}
+
+void ArcadeLevelLayer::StoreWin() {
+    FBUserDefault* player = FBUserDefault::getInstance();
+    const int index = m_levelNumber - 1;
+    const int best = player->getLevelScore(index);
+    m_ending.firstWin = best < 1;
+    if (best >= m_mode->GetScore()) return;
+
+    player->setLevelScore(index, m_mode->GetScore());
+    if (GetStars() > player->getLevelStars(index)) player->setLevelStars(index, GetStars());
+    player->flush();
+}
+
+void ArcadeLevelLayer::GameEnded(ArcadeLayerDelegate& map) {
+    const Ending& end = m_ending;
+    const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
+    const bool goalMet = byScore ? m_level->GetReachScore() <= GetScore() : end.won;
+
+    EaseLevels* easing = EaseLevels::getInstance();
+    end.won ? easing->OnWinLevel(m_levelNumber) : easing->OnLoseLevel(m_levelNumber, end.reason);
+    map.OnGameEnd(this, end.won, end.firstWin, end.reason, GetScore(), goalMet, m_level.get(), end.iceLeft,
+                  end.dollsLeft);
+}
+
+void ArcadeLevelLayer::LeaveWithoutResult() {
+    if (std::exchange(m_ending.leaving, true)) return;
+    audio().stopAllEffects();
+    audio().stopMusic();
+    director().replaceScene(LoadingTransition::create(kCurtainSeconds, LevelsMapLayer::createScene({}), false));
+}

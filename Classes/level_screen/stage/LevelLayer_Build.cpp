@@ -1,0 +1,194 @@
+// Building the stage, from the back to the front.
+#include "Classes/board/FallingBallPool.h"
+#include "Classes/board/VezazezNode.h"
+#include "Classes/board/attachments/BallRopeManager.h"
+#include "Classes/board/attachments/DollsBubbleManager.h"
+#include "Classes/board/attachments/TurnBubbleManager.h"
+#include "Classes/board/rules/BaseVezazezMode.h"
+#include "Classes/effects/EffectArmatures.h"
+#include "Classes/foundation/shared/IPositioner.h"
+#include "Classes/level_screen/LevelLayer.h"
+#include "Classes/level_screen/LevelScreenCommon.h"
+#include "Classes/level_screen/stage/AimGuide.h"
+#include "engine/armature/ArmatureRegistry.h"
+#include "engine/render/FrameCache.h"
+#include "engine/scene/MotionStreak.h"
+#include "engine/text/CharMapLabel.h"
+
+using namespace engine;
+using namespace level_screen;
+
+namespace {
+
+constexpr int kColumns = 11;
+constexpr int kRows = 17;
+constexpr double kBoardWidth = kColumns + 0.5;
+constexpr int kPopSounds = 7;
+constexpr int kTargetZOrder = 2;
+constexpr float kNextBallScale = 0.8f;
+constexpr Rgba kWallShade = withAlpha(kBlack, 40);
+
+void LoadFigures() {
+    for (const char* sheet :
+         {Assets().GetBearArmaturePlist(), Assets().GetLevelsGirrafePlist(), Assets().GetComboPlist(),
+          Assets().GetMagicTimePlist(), "DragonFlying0.plist", "DragonLanding0.plist"}) {
+        frames().addSheet(sheet);
+    }
+    Append_CanonLeoAnimation_ExportJson();
+    Append_CanonTeddyAnimation_ExportJson();
+    Append_Combo_ExportJson();
+    Append_magictime2_ExportJson();
+    Append_DragonFlying_ExportJson();
+    Append_DragonLanding_ExportJson();
+    for (const char* file : {"SniperSoapLoad.ExportJson", "CottonCandy.ExportJson", "CottonCandyText.ExportJson",
+                             "BearHappy.ExportJson"}) {
+        armatures().addFile(file);
+    }
+}
+
+// The board is centred, and hangs below the bar at the top of the window.
+void MeasureBoard() {
+    const auto [width, height] = windowSize();
+    SharedMembers& settings = Settings();
+    settings.SetTotalColumns(kColumns);
+    settings.SetTotalRows(kRows);
+    settings.SetBallWidth(IPositioner::getInstance()->GetBallWidth(nullptr));
+
+    const double ball = settings.GetBallWidth();
+    const float margin = (width - Balls(kBoardWidth)) / 2;
+    settings.SetStartX(static_cast<float>(margin + ball / 2));
+    settings.SetEndX(static_cast<float>(width - margin - ball / 2));
+    settings.SetTopHeight(height - 1.3f * ball - ball / 30);
+}
+
+}  // namespace
+
+void LevelLayer::PreloadCaching() {
+    const SharedFiles& files = Assets();
+    for (const char* image :
+         {files.GetBubbleAuraImage(), files.GetVezazezHintImage(), "tie_texture.png", "rope_texture.png"}) {
+        frames().add(image, frames().fromFile(image));
+    }
+    for (const char* sheet : {files.GetLevelsBaloonPlist(), files.GetVezazezPlist(), files.GeSnowVezazezPlist(),
+                              files.GetCannonsPlist(), files.GetAvatarsPlist()}) {
+        frames().addSheet(sheet);
+    }
+    for (const char* sound :
+         {files.GetComboSound(), files.GetCottonCannonSound(), files.GetShootingSound(), files.GetBallApearSound(),
+          files.GetMagicExplodeSound(), files.GetCottonExplodeSound(), files.GetPowerupBombSound(),
+          files.GetPowerupFireBallSound(), files.GetMineApearSound(), files.GetGoodJobSound(), files.GetAmazingSound(),
+          files.GetSuperSound(), files.GetGreatSound(), files.GetStarSound(), files.Get5SecLeftSound(),
+          files.GetPaperSound(), files.GetRopeStrechSound()}) {
+        audio().preloadEffect(sound);
+    }
+    for (int i = 0; i < kPopSounds; ++i) audio().preloadEffect(files.GetExplodeSound(i));
+}
+
+void LevelLayer::setScene() {
+    LoadFigures();
+    MeasureBoard();
+    setTouchesEnabled(true);
+
+    const Sprite* backdrop = AddBackdrop();
+    m_particlePool.AddTo(*this);
+    AddBoard();
+    AddForeground(backdrop);
+    m_aimGuide = AddTo(this, make<AimGuide>());
+    AddWalls();
+    AddCannon();
+
+    // No shot is taken until the board has slid in.
+    m_mode = GetMode();
+    m_mode->SetIfTouched(true);
+    m_ropeManager->SetMode(m_mode);
+
+    AddShooterBalls();
+    LoadBalls();
+    for (Ball* ball : {m_myBall.get(), m_nextBall.get()}) {
+        ball->SetColor(GetNewColor());
+        ball->updateSprite();
+    }
+    m_mode->AfterVezazezLoaded();
+    m_fallingPool = std::make_unique<FallingBallPool>(m_world, m_fallingNode);
+
+    AddScoreLabel();
+    m_target = AddTo(this, SpriteOfWidth(Assets().GetTargetImage(), Balls(2.3)), kTargetZOrder);
+    m_target->setVisible(false);
+    m_aimGuide->Paint(Ball::GetColor(m_myBall));
+    AddGunner();
+    AddBanners();
+
+    // The board waits one screen below its place.
+    m_boardNode->setY(-windowSize().height);
+    for (Node* follower : m_boardFollowers) follower->setY(m_boardNode->y());
+}
+
+Ref<BaseVezazezMode> LevelLayer::GetMode() {
+    return make<BaseVezazezMode>(this, nullptr);
+}
+
+Sprite* LevelLayer::AddBackdrop() {
+    const auto [width, height] = windowSize();
+    UsePixelFormat(PixelFormat::RGB565);
+    Sprite* backdrop = AddTo(this, SpriteOfWidth(Assets().GetLevelsTopImage(), width));
+    const bool tallWindow = Settings().GetTopHeight() - Balls(kBoardWidth) > height * 0.1f;
+    if (tallWindow) backdrop->setScale(std::max(backdrop->scale(), ScaleForHeight(backdrop, height * 0.96f)));
+    backdrop->setPosition({width / 2, height - HeightOf(backdrop) / 2});
+    UsePixelFormat(PixelFormat::RGBA4444);
+    return backdrop;
+}
+
+void LevelLayer::AddBoard() {
+    m_fallingNode = AddTo(this, VezazezNode::create());
+    m_dollsNode = AddTo(this, Node::create());
+    m_boardNode = AddTo(this, VezazezNode::create());
+    Node* countdowns = AddTo(this, Node::create());
+    Node* dollFaces = AddTo(this, Node::create());
+    Node* ties = AddTo(this, BatchNode::create("tie_texture.png"));
+    Node* ropes = AddTo(this, BatchNode::create("rope_texture.png"));
+    m_boardFollowers = {dollFaces, ties, ropes, m_fallingNode, countdowns};
+
+    m_dollsManager = std::make_unique<DollsBubbleManager>(dollFaces, this);
+    m_ropeManager = std::make_unique<BallRopeManager>(m_world, ropes, ties);
+    m_turnManager = std::make_unique<TurnBubbleManager>(countdowns, this);
+    m_motionStreak = AddTo(m_boardNode, MotionStreak::create(0.2f, 3, Balls(0.5), kWhite, "texture.png"));
+}
+
+// The ground, behind which bubbles fall out of sight. Its solid lower part covers the lowest fifth of the backdrop.
+void LevelLayer::AddForeground(const Sprite* backdrop) {
+    constexpr float kSolidShare = 0.6f;
+    const float width = windowSize().width;
+    const float horizon = backdrop->localToWindow({0, backdrop->contentSize().height * 0.2f}).y;
+    UsePixelFormat(PixelFormat::RGBA8888);
+    Sprite* ground = AddTo(this, Sprite::create("bg2.png"));
+    ground->setScale(std::max(ScaleForWidth(backdrop, width), ScaleForHeight(ground, horizon / kSolidShare)));
+    ground->setAnchor({0.5f, 0});
+    ground->setPosition({width / 2, 0});
+}
+
+// In a window that is wider than the board, a shade shows where the shots bounce.
+void LevelLayer::AddWalls() {
+    const auto [width, height] = windowSize();
+    const float right = Settings().GetEndX() + Balls(0.5);
+    addChild(ColorLayer::create(kWallShade, {Settings().GetStartX() - Balls(0.5), height}));
+    AddTo(this, ColorLayer::create(kWallShade, {width - right, height}))->setX(right);
+}
+
+void LevelLayer::AddShooterBalls() {
+    VezazezNode* view = AddTo(this, VezazezNode::create());
+    const auto add = [&](Point place, double width, int color) {
+        auto ball = make<Ball>(m_world, place.x, place.y, Balls(width), Balls(width), color);
+        view->addBubble(ball);
+        return ball;
+    };
+    m_nextBall = add(m_cannon.frontPosition, kNextBallScale, kColorNone);
+    m_myBall = add(m_cannon.position, 1, kColorNone);
+    m_boostBall = add(m_cannon.position, 1, kColorBoost);
+}
+
+void LevelLayer::AddScoreLabel() {
+    m_scoreLabel = AddTo(this, CharMapLabel::create("0", "bar_font.png", 32, 50));
+    m_scoreLabel->setScale(ScaleForHeight(m_scoreLabel, Balls(0.75)));
+    m_scoreLabel->setAnchor({1, 0});
+    m_scoreLabel->setPosition({windowSize().width - Balls(0.5), Balls(0.75)});
+}
