@@ -17,9 +17,11 @@ std::string standIn(const Rect& box, int id) {
                        box.x, box.y, box.width, box.height, id * kHueStep % 360);
 }
 
+// The filter states its region, because the default one crops a transformed image.
 std::string tinted(const std::string& content, Rgb tint) {
     if (tint == kWhite) return content;
-    return fmt::format(R"svg(<filter id="tint{0}-{1}-{2}" color-interpolation-filters="sRGB"><feColorMatrix )svg"
+    return fmt::format(R"svg(<filter id="tint{0}-{1}-{2}" filterUnits="userSpaceOnUse" x="-2000" y="-2000" )svg"
+                       R"svg(width="4000" height="4000" color-interpolation-filters="sRGB"><feColorMatrix )svg"
                        R"svg(values="{3} 0 0 0 0  0 {4} 0 0 0  0 0 {5} 0 0  0 0 0 1 0"/></filter>)svg"
                        R"svg(<g filter="url(#tint{0}-{1}-{2})">{6}</g>)svg",
                        tint.r, tint.g, tint.b, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, content);
