@@ -1,10 +1,14 @@
 #include "tools/dev/GameState.h"
 
-#include <fmt/core.h>
+#include <fmt/ranges.h>
 
+#include "Classes/board/Ball.h"
+#include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/promotion/CrossPromotionScene.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
+#include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
+#include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/online/ZivarevEvorir.h"
@@ -13,6 +17,8 @@
 #include "Classes/startup/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
+#include "tools/dev/bot/BoardModel.h"
+#include "tools/dev/bot/Bot.h"
 
 using namespace engine;
 
@@ -41,16 +47,47 @@ Widget* shownWidget(Node& node, std::string_view name) {
     return widget && widget->name() == name ? widget : nullptr;
 }
 
+std::string_view nameOf(BoostTypes boost) {
+    switch (boost) {
+        case BoostTypes::Bomb: return "bomb";
+        case BoostTypes::Fireball: return "fireball";
+        case BoostTypes::Sniper: return "sniper";
+        default: return "none";
+    }
+}
+
+// The colour codes, down to the last row that holds a bubble.
+std::string boardJson(const ArcadeLevelLayer* level) {
+    std::vector<std::array<int, BoardModel::kColumns>> rows;
+    for (const Ball* ball : level ? level->GetAllBubbles() : std::vector<Ball*>()) {
+        if (ball->IsEmpty()) continue;
+        rows.resize(ball->GetRow() + 1);
+        rows.back().at(ball->GetCol()) = ball->GetColor();
+    }
+    std::string json = fmt::format("{}", rows);
+    std::erase(json, ' ');
+    return json;
+}
+
 }  // namespace
 
 std::vector<StateValue> gameState() {
     const BasePopUp* popup = BasePopUp::GetTopOpen();
     const auto* map = running<LevelsMapLayer>();
+    const ArcadeLevelLayer* level = runningLevel();
     const std::string_view music = audio().playingMusic();
     return {
         text("scene", sceneName()),
         text("popup", popup ? popup->GetLayoutFile() : "none"),
         number("level", LevelsFactory::getInstance()->GetCurrentLevel()),
+        number("score", level ? level->GetScore() : 0),
+        number("stars", level ? level->GetStars() : 0),
+        number("shots", level ? level->GetShotsLeft() : 0),
+        number("dolls", level ? level->GetDollsLeft() : 0),
+        text("boost", nameOf(level ? level->GetRules()->GetCurrentBoost() : BoostTypes::None)),
+        number("bomb_lantern", level && level->IsLanternLit(BoostTypes::Bomb)),
+        number("fireball_lantern", level && level->IsLanternLit(BoostTypes::Fireball)),
+        number("pause_menu", level && level->IsMenuOpen()),
         number("coins", Wallet::getInstance()->GetCoinsCount()),
         number("greatest_level", LevelsFactory::getInstance()->GetGreatestLevel()),
         number("world", LevelsFactory::getInstance()->GetLastOpenedWorld() + 1),
@@ -59,6 +96,7 @@ std::vector<StateValue> gameState() {
         number("logged_in", ZivarevEvorir::getInstance()->IsLoggedIn()),
         number("spins", daily_spin::Count()),
         text("music", music.empty() ? "none" : music),
+        {"board", boardJson(level)},
     };
 }
 
@@ -75,6 +113,7 @@ std::string sceneName() {
     if (running<SplashScene>()) return "splash";
     if (running<LoadingScene>()) return "loading";
     if (running<LevelsMapLayer>()) return "map";
+    if (running<ArcadeLevelLayer>()) return "level";
     if (running<CrossPromotionScene>()) return "promotion";
     return "other";
 }
@@ -83,6 +122,11 @@ bool isAtRest() {
     if (director().isChangingScene() || !director().input().isEnabled() || BasePopUp::IsAnyMoving()) return false;
     if (const auto* loading = running<LoadingScene>()) return loading->IsReady();
     if (const auto* map = running<LevelsMapLayer>()) return map->IsAtRest();
+    if (const ArcadeLevelLayer* level = runningLevel()) {
+        if (level->HasEnded()) return false;
+        if (BasePopUp::GetTopOpen()) return true;
+        return level->IsMenuOpen() ? level->GetPauseButton()->isEnabled() : level->IsAtRest();
+    }
     return !running<SplashScene>();
 }
 

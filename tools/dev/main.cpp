@@ -5,6 +5,7 @@
 
 #include "desktop/shell/CommandLine.h"
 #include "engine/core/Log.h"
+#include "tools/dev/bot/Autoplay.h"
 #include "tools/dev/dumps/ArmatureDump.h"
 #include "tools/dev/dumps/LevelDump.h"
 #include "tools/dev/gallery/AssetCheck.h"
@@ -19,6 +20,7 @@ struct Request {
     long seed = 1;
     std::string path;
     bool keepGoing = false;
+    AutoplayOptions autoplay;
     // Set by the command that was named.
     std::function<Problem()> work;
 };
@@ -44,6 +46,15 @@ void addRun(CLI::App& program, Request& request) {
     addSeed(command, request);
     command.add_flag("--keep-going", request.keepGoing, "Play on after a logged error, and fail at the end");
     command.add_option("script", request.path, "The script's file, or - for standard input")->required();
+}
+
+void addAutoplay(CLI::App& program, Request& request) {
+    AutoplayOptions& options = request.autoplay;
+    CLI::App& command =
+        addCommand(program, request, "autoplay", "Let the bot play the levels", [&] { return autoplay(options); });
+    command.add_option("--levels", options.levels, "The levels to play (default: all)")->type_name("A-B");
+    command.add_option("--seeds", options.seeds, "Try so many seeds until one wins")->check(CLI::PositiveNumber);
+    command.add_option("--jobs", options.jobs, "Levels at a time (default: one a core)")->check(CLI::PositiveNumber);
 }
 
 void addDumps(CLI::App& program, Request& request) {
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
     program.require_subcommand(1);
     Request request;
     addRun(program, request);
+    addAutoplay(program, request);
     addDumps(program, request);
     addAssetCommands(program, request);
     if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;

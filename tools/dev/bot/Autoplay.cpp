@@ -1,0 +1,117 @@
+#include "tools/dev/bot/Autoplay.h"
+
+#include <fmt/core.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "Classes/levels/LevelCase.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "engine/core/Log.h"
+#include "tools/dev/GameState.h"
+#include "tools/dev/bot/Bot.h"
+
+using namespace engine;
+
+namespace {
+
+// How a try's process ends. Anything else is a crash or a sanitizer's report.
+enum Outcome { kWon = 0, kLost = 10, kFault = 11 };
+
+constexpr unsigned kRealSecondsForALevel = 300;
+
+struct Try {
+    int level;
+    int seed;
+};
+
+Problem playToTheMap(Simulation& game, Try attempt) {
+    GameOptions options;
+    options.online.offline = true;
+    Problem problem = game.prepare(options, attempt.seed);
+    if (problem) return problem;
+    game.grantProgress(attempt.level - 1);
+    if ((problem = game.launch()) || (problem = game.openLevel(attempt.level)) || (problem = playLevel(game))) {
+        return problem;
+    }
+    if (const auto decline = placeOfWidget("endgame_button")) game.tap(*decline);
+    if (!game.waitUntil([] { return sceneName() == "map" && isAtRest(); })) return "the result did not reach the map";
+    return std::nullopt;
+}
+
+Outcome play(Try attempt) {
+    log::setThreshold(log::Level::Error);
+    Simulation game;
+    if (const Problem problem = playToTheMap(game, attempt)) {
+        log::error("level {}, seed {}: {}", attempt.level, attempt.seed, *problem);
+    }
+    if (log::errorCount() > 0) return kFault;
+    return LevelsFactory::getInstance()->GetGreatestLevel() >= attempt.level ? kWon : kLost;
+}
+
+pid_t startProcess(Try attempt) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child != 0) return child;
+    alarm(kRealSecondsForALevel);
+    std::exit(play(attempt));
+}
+
+std::string describeFault(int status) {
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "a hang" : strsignal(WTERMSIG(status));
+    return WEXITSTATUS(status) == kFault ? "an error, see the log" : "a crash";
+}
+
+std::deque<Try> firstTries(const std::string& levels) {
+    int first = 1;
+    int last = LevelCase::kLevelCount;
+    const int given = levels.empty() ? 2 : std::sscanf(levels.c_str(), "%4d-%4d", &first, &last);
+    if (given == 1) last = first;
+    std::deque<Try> tries;
+    if (given < 1 || first < 1 || last > LevelCase::kLevelCount) return tries;
+    for (int level = first; level <= last; ++level) tries.push_back({level, 1});
+    return tries;
+}
+
+}  // namespace
+
+Problem autoplay(const AutoplayOptions& options) {
+    std::deque<Try> waiting = firstTries(options.levels);
+    if (waiting.empty()) return fmt::format("--levels takes a range within 1-{}", LevelCase::kLevelCount);
+    const std::size_t levels = waiting.size();
+    const std::size_t jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+
+    std::map<pid_t, Try> running;
+    int won = 0;
+    int faults = 0;
+    while (!waiting.empty() || !running.empty()) {
+        for (; !waiting.empty() && running.size() < jobs; waiting.pop_front()) {
+            const pid_t child = startProcess(waiting.front());
+            if (child < 0) return "cannot start a process";
+            running[child] = waiting.front();
+        }
+        int status = 0;
+        const auto ended = running.extract(wait(&status));
+        if (ended.empty()) continue;
+
+        const auto [level, seed] = ended.mapped();
+        const int outcome = WIFEXITED(status) ? WEXITSTATUS(status) : kFault;
+        if (outcome == kWon) {
+            ++won;
+            fmt::print("level {}: won with seed {}\n", level, seed);
+        } else if (outcome != kLost) {
+            ++faults;
+            fmt::print("level {}: fault with seed {}: {}\n", level, seed, describeFault(status));
+        } else if (seed < options.seeds) {
+            waiting.push_front({level, seed + 1});
+        } else {
+            fmt::print("level {}: lost\n", level);
+        }
+    }
+    fmt::print("won {} of {} levels, {} faults\n", won, levels, faults);
+    return faults == 0 ? Problem() : "the game has faults";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "tools/dev/Simulation.h"
+
+struct AutoplayOptions {
+    // "A-B", or one level; empty for all.
+    std::string levels;
+    // Each level is tried with the seeds from 1 to this, until one wins.
+    int seeds = 1;
+    // 0 for one a core.
+    int jobs = 0;
+};
+
+// Lets the bot play each level in a process of its own, from the launch to the result on the map. Prints a line for
+// each, and last "won W of L levels, F faults". A fault is a crash, a hang, a logged error or a broken invariant.
+Problem autoplay(const AutoplayOptions& options);

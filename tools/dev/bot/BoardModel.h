@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Classes/board/Cell.h"
+
+class BoardProtocol;
+
+// A small copy of the board on which the bot tries shots out. It knows the rules only roughly: nothing of ropes, mines
+// or spreading water.
+class BoardModel {
+public:
+    static constexpr int kColumns = 11;
+    static constexpr int kRows = 40;
+    static constexpr int kRowsInView = 8;
+    static constexpr int kCells = kRows * kColumns;
+
+    struct Bubble {
+        std::int8_t color = 0;
+        std::int8_t secondColor = 0;
+        // The hits that it takes before the one that removes it.
+        std::int8_t layers = 0;
+        bool slime = false;
+        bool doll = false;
+    };
+
+    // Cells go by their index, row by row.
+    static int indexOf(Cell cell) { return cell.row * kColumns + cell.col; }
+    static bool holds(Cell cell) { return cell.row >= 0 && cell.row < kRows && cell.col >= 0 && cell.col < kColumns; }
+    static std::span<const int> neighboursOf(int cell);
+
+    explicit BoardModel(BoardProtocol& board);
+
+    const Bubble& at(int cell) const { return m_cells[cell]; }
+    // The rows down to the last that holds a bubble.
+    int rows() const { return m_rows; }
+    int dolls() const { return m_dolls; }
+
+    // The bubbles that a ball of that colour would join there, itself first.
+    std::vector<int> groupAt(int cell, int color) const;
+    // Lands a ball. Answers whether it popped a group.
+    bool shoot(int cell, int color);
+    // Hits those of the cells that can be broken, and drops what hangs loose then.
+    void blast(std::span<const int> cells);
+
+    // The empty cells beside a bubble that a ball can probably get to.
+    std::vector<int> openCells() const;
+
+private:
+    void dropLoose();
+
+    std::array<Bubble, kCells> m_cells{};
+    int m_rows = 0;
+    int m_dolls = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/dev/Simulation.h"
+
+class ArcadeLevelLayer;
+
+namespace engine {
+class Node;
+}
+
+// The built level screen, if that is the running scene.
+ArcadeLevelLayer* runningLevel();
+
+// Taps the middle of a button.
+Problem tapButton(Simulation& game, const engine::Node* button);
+
+// Aims by a touch and lets go. The angle is in degrees from upright, positive to the right.
+Problem shoot(Simulation& game, double degrees);
+
+// Plays the running level by touches, until it is won, or the offer to play on is up, or `shots` have been taken. The
+// bot swaps and fires lit lanterns but buys nothing. After every turn it checks the board's invariants.
+Problem playLevel(Simulation& game, std::optional<int> shots = std::nullopt);
