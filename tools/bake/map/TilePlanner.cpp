@@ -38,6 +38,7 @@ void planTiles(Plan& plan, const Drawing& shared) {
     if (plan.problems().size() > problemsBefore) return;
 
     const std::vector<Patch> landscape = composeLandscape(*drawing, road, plan);
+    if (plan.problems().size() > problemsBefore) return;
     for (int index = 0; index < kTileCount; ++index) {
         plan.add(pictureJob(plan.assetFolder() / "map", cutTile(index, *drawing, landscape)));
     }
