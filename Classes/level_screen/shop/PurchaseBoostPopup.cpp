@@ -98,7 +98,9 @@ void PurchaseBoostPopup::ShowProduct(const char* title, const char* character, c
     Label* text = AddTo(well->renderer(), Label::create(description, Assets().GetBoostsFont(), fontSize), 1);
     const float wellWidth = well->contentSize().width;
     text->setScale(std::min(ScaleForHeight(text, holder->contentSize().height), wellWidth / windowSize().width));
-    text->setPosition({wellWidth / 2, HeightOf(text) / 2});
+    // A blank first line does not count towards the middle of the text.
+    const float blank = *description == ' ' ? fontSize * TextStyle::kLineHeight * text->scale() : 0;
+    text->setPosition(well->contentSize().centre() + Point(0, blank / 2));
 }
 
 void PurchaseBoostPopup::ShowPrice() {

@@ -1,0 +1,252 @@
+#include "Classes/level_screen/shop/PurchaseBoostPopup.h"
+#include "Classes/level_screen/stage/AimGuide.h"
+#include "engine/storage/Store.h"
+#include "tests/level_screen/LevelScreenTest.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+using enum BoostTypes;
+constexpr const char* kShop = "newBoost_purchase.json";
+
+struct BoostCase {
+    BoostTypes kind;
+    int price;
+    int pack;
+    const char* cannon;
+};
+
+class BoostsTest : public LevelScreenTest {
+protected:
+    void tapBoost(BoostTypes kind) { tap(screen()->GetBoostButton(kind)); }
+};
+
+class EachBoostTest : public BoostsTest, public WithParamInterface<BoostCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Row, EachBoostTest,
+                         Values(BoostCase{Bomb, 10, 3, "cannon_bomb.png"},
+                                BoostCase{Fireball, 12, 1, "cannon_fireball.png"},
+                                BoostCase{Sniper, 16, 3, "cannon_sniper.png"}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_P(EachBoostTest, IsBoughtArmedCancelledAndFired) {
+    const auto [kind, price, pack, cannon] = GetParam();
+    start();
+    const int loaded = screen()->GetMyBall()->GetUID();
+    tapBoost(kind);
+    awaitPopup(kShop);
+    EXPECT_EQ(textOf("price"), std::to_string(price));
+    EXPECT_FALSE(controlsAreOn());
+    click("purchase_button");
+    rest();
+    EXPECT_EQ(coins(), 30 - price);
+    EXPECT_EQ(screen()->GetCannonFrameName(), cannon);
+    EXPECT_EQ(stockOf(kind), pack - 1);
+
+    tap(screen()->GetCancelButton());
+    rest();
+    EXPECT_EQ(stockOf(kind), pack);
+    EXPECT_EQ(countShown("cannon_reg.png"), 1);
+    EXPECT_FALSE(screen()->GetCancelButton()->isShown());
+
+    tapBoost(kind);
+    rest();
+    tap(placeOf({0, 5}));
+    EXPECT_FALSE(screen()->GetCancelButton()->isShown());
+    rest();
+    EXPECT_EQ(screen()->GetDollsLeft(), 1);
+    EXPECT_EQ(screen()->GetShotsLeft(), 19);
+    EXPECT_EQ(stockOf(kind), pack - 1);
+    EXPECT_EQ(screen()->GetMyBall()->GetUID(), loaded);
+    EXPECT_TRUE(screen()->GetMyBall()->GetSprite()->isShown());
+    EXPECT_EQ(screen()->GetBoostButton(kind)->opacity(), 255);
+}
+
+// The board has far to scroll after this shot, so the regular cannon is back long before the turn is over.
+TEST_P(EachBoostTest, FiresOnceHoweverFastThePlayerTaps) {
+    std::string grid = "\n3d - - - - 1 - - - - 2\n";
+    for (int row = 1; row < 14; ++row) {
+        grid += std::string(row % 2 * 2, ' ') + (row <= 6 ? "- - - - - 1 - - - - -\n" : "- - - - - 2 - - - - -\n");
+    }
+    Boost::AddToStock(GetParam().kind, 1);
+    start({.grid = grid.c_str()});
+    tapBoost(GetParam().kind);
+    rest();
+    const Point aim = placeOf({7, 5});
+    do tap(aim);
+    while (rules()->GetCurrentBoost() != None);
+    rest();
+    EXPECT_EQ(screen()->GetShotsLeft(), 19);
+}
+
+TEST_P(EachBoostTest, CanBeCancelledAsItArrivesAndLeavesNoSoundRunning) {
+    Boost::AddToStock(GetParam().kind, 1);
+    start();
+    const std::size_t nodes = screen()->children().size();
+    for (const float seconds : {0.05f, 0.45f, 1.6f, 3.0f}) {
+        tapBoost(GetParam().kind);
+        wait(seconds);
+        tap(screen()->GetCancelButton());
+        rest();
+        EXPECT_EQ(stockOf(GetParam().kind), 1);
+        EXPECT_EQ(screen()->GetCannon()->position(), screen()->GetCannonPosition());
+    }
+    wait(10);
+    EXPECT_EQ(screen()->children().size(), nodes);
+    const EffectId next = audio().playEffect(m_files.GetStarSound());
+    for (EffectId id = 1; id < next; ++id) EXPECT_FALSE(audio().isEffectPlaying(id)) << id;
+}
+
+TEST_F(BoostsTest, TheSniperAimsWithATargetAndBubblesWhileTheFingerIsDown) {
+    Boost::AddToStock(Sniper, 1);
+    start();
+    tapBoost(Sniper);
+    rest();
+    const EffectId soap = audio().playEffect(m_files.GetStarSound()) + 1;
+    touch(TouchPhase::Began, {300, 700});
+    wait(5);
+    EXPECT_TRUE(audio().isEffectPlaying(soap));
+    EXPECT_EQ(countShown("eyesight_sniper.png"), 1);
+    EXPECT_EQ(countShown("laser_dot.png"), 0);
+
+    touch(TouchPhase::Ended, {300, 700});
+    EXPECT_FALSE(audio().isEffectPlaying(soap));
+    EXPECT_EQ(rules()->GetCurrentBoost(), Sniper);
+}
+
+TEST_F(BoostsTest, ABigDropLightsTheBombWhichIsFreeAndCannotBeCancelled) {
+    start({.grid = R"(
+3d - - - - 1 - - - - 2
+  - - # # # 1 # # # - -
+- - # # # - - - # # -
+)"});
+    shoot(colorAt({0, 5}), placeOf({2, 6}));
+    rest();
+    ASSERT_TRUE(screen()->IsLanternLit(Bomb));
+    wait(0.5f);
+    EXPECT_EQ(countShown("boosts_bg.png"), 1);
+    EXPECT_GT(screen()->GetBoostButton(Bomb)->y(), screen()->GetBoostButton(Sniper)->y() + 50);
+
+    tapBoost(Bomb);
+    rest();
+    EXPECT_EQ(rules()->GetCurrentBoost(), Bomb);
+    EXPECT_FALSE(screen()->IsLanternLit(Bomb) || screen()->GetCancelButton()->isShown());
+    EXPECT_EQ(screen()->GetBoostButton(Bomb)->y(), screen()->GetBoostButton(Sniper)->y());
+    EXPECT_EQ(stockOf(Bomb), 0);
+}
+
+TEST_F(BoostsTest, SevenPopsInARowLightTheFireball) {
+    start();
+    const int color = colorAt({0, 5});
+    for (int pop = 1; pop <= 7; ++pop) {
+        EXPECT_FALSE(screen()->IsLanternLit(Fireball));
+        for (const int col : {4, 5, 6}) screen()->GetBubbleAt({0, col})->SetColor(color);
+        hitMiddle();
+        rest();
+    }
+    ASSERT_TRUE(screen()->IsLanternLit(Fireball));
+    wait(0.5f);
+    tapBoost(Fireball);
+    rest();
+    tap(placeOf({0, 0}));
+    EXPECT_TRUE(waitUntil([] { return screen()->IsWon(); }));
+    EXPECT_EQ(stockOf(Fireball), 0);
+}
+
+TEST_F(BoostsTest, TheSwapButtonExchangesTheBallsAndFiresNothing) {
+    start();
+    screen()->GetMyBall()->SetColor(colorAt({0, 0}));
+    screen()->GetNextBall()->SetColor(colorAt({0, 10}));
+    tap(screen()->GetSwapButton());
+    rest();
+    EXPECT_EQ(screen()->GetMyBall()->GetColor(), colorAt({0, 10}));
+    EXPECT_EQ(screen()->GetNextBall()->GetColor(), colorAt({0, 0}));
+    EXPECT_EQ(screen()->GetShotsLeft(), 20);
+}
+
+TEST_F(BoostsTest, TheShopStaysOpenForAPoorOrOfflinePlayer) {
+    start();
+    tapBoost(Sniper);
+    awaitPopup(kShop);
+    Wallet::getInstance()->SetCoinsCount(12);
+    click("purchase_button");
+    wait(1);
+    EXPECT_EQ(textOf("coin_txt_front"), "12");
+
+    logIn();
+    Wallet::getInstance()->SetCoinsCount(20);
+    m_host.answer(host_activity::kHasInternetConnection, false);
+    click("purchase_button");
+    awaitPopup("popup_error_0.json");
+    click("ok_btn");
+    awaitPopup(kShop);
+    click("close_btn");
+    rest();
+    EXPECT_TRUE(controlsAreOn());
+    EXPECT_EQ(rules()->GetCurrentBoost(), None);
+    EXPECT_EQ(coins(), 20);
+}
+
+TEST_F(BoostsTest, TheShopMakesWayForTheOfferEvenWhileItSlidesIn) {
+    start({.shots = 1});
+    miss();
+    tapBoost(Bomb);
+    ASSERT_EQ(popupName(), kShop);
+    awaitPopup("popup_outofmoves.json");
+    click("purchase_button");
+    rest();
+    EXPECT_EQ(popupName(), "none");
+    miss();
+    rest();
+    EXPECT_EQ(screen()->GetShotsLeft(), 4);
+}
+
+TEST_F(BoostsTest, APendingPurchaseIgnoresTheBackKeyAndSurvivesItsPopup) {
+    logIn();
+    start();
+    tapBoost(Bomb);
+    awaitPopup(kShop);
+    clickAtOnce("purchase_button");
+    director().input().key(Key::Back);
+    EXPECT_FALSE(BasePopUp::GetTopOpen()->IsClosing());
+
+    BasePopUp::GetTopOpen()->Closed();
+    destroyReleasedObjects();
+    letServerAnswer();
+    EXPECT_EQ(coins(), 7);
+    EXPECT_EQ(stockOf(Bomb), 3);
+    EXPECT_TRUE(showsNumber("3"));
+}
+
+TEST_F(BoostsTest, EveryPosterShowsThePriceThatTheWalletTakes) {
+    Node& scene = show();
+    for (const int id : {0, 1, 3, 4, 5, 6, 15}) {
+        const EPurchaseProduct product{id};
+        Wallet::getInstance()->SetCoinsCount(30);
+        int bought = -1;
+        PurchaseBoostPopup::Create(
+            &scene, PopupDirection::Horizontal, product, {}, [&](int p) { bought = p; }, "", nullptr)
+            ->Open();
+        awaitPopup(kShop);
+        const std::string price = textOf("price");
+        click("purchase_button");
+        awaitPopup("none");
+        EXPECT_EQ(bought, id);
+        EXPECT_EQ(price, std::to_string(30 - coins()));
+    }
+}
+
+TEST_F(BoostsTest, AnUnlockedBoostCanBeAnnounced) {
+    start();
+    bool played = false;
+    screen()->OpenBoostUnlockPopupInLevel(Sniper, [&] { played = true; });
+    awaitPopup("boosts.json");
+    EXPECT_EQ(textOf("text_front"), "Super soap bubble!");
+    click("play_btn");
+    awaitPopup("none");
+    EXPECT_TRUE(played && store().readBool("SniperUnlocked"));
+}
+
+}  // namespace
