@@ -2,10 +2,9 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
-#include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
-#include "engine/render/FrameCache.h"
+#include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -15,7 +14,8 @@ MapTest::MapTest() {
     SharedMembers::getInstance()->SetBallWidth(62);
     WelcomeScreen::PreloadCache();
     LevelsMapLayer::PreloadCache();
-    frames().addSheet(SharedFiles::getInstance()->GetBearJumpingPlist());
+    LevelLayer::PreloadCaching();
+    ArcadeLevelLayer::PreloadCaching();
     show();
 }
 

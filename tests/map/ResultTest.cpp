@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/level_screen/LionTutorialLevelLayer.h"
 #include "Classes/levels/LevelTable.h"
 #include "Classes/online/SocialHost.h"
 #include "engine/scene/Sprite.h"
@@ -181,6 +182,36 @@ TEST_F(ResultTest, BraggingSharesTheStarsAndTheScore) {
                 Contains(StartsWith(fmt::format("ShareOnFacebook('I earned 2 stars in level 4!', 'My score is {}! Can you "
                                                 "do better? Play Velmora Bubble Shooter'",
                                                 textOf("game_score")))));
+}
+
+TEST_F(ResultTest, PlayStartsTheChosenLevelWithItsLessonIfItHasOne) {
+    LionTutorialLevelLayer::PreloadCaching();
+    grant(10);
+    for (const auto& [level, hasLesson] : {std::pair{7, false}, {6, true}}) {
+        launch();
+        rest();
+        tapButton(map().GetLevelButton(level));
+        rest();
+        m_host.take();
+        const Weak<Node> formerMap = &map();
+        click("play_button");
+        EXPECT_THAT(m_host.take(host_analytics::kClass), ElementsAre(fmt::format("trackScreen('Level {}')", level),
+                                                                     fmt::format("trackScreen('level_{}')", level)));
+        ASSERT_TRUE(waitUntil([] { return director().runningContent<ArcadeLevelLayer>() != nullptr; }));
+        EXPECT_EQ(director().runningContent<LionTutorialLevelLayer>() != nullptr, hasLesson);
+        tick();
+        EXPECT_EQ(formerMap.lock(), nullptr);
+    }
+}
+
+TEST_F(ResultTest, ALevelThatWasLockedAgainUnderItsPopupDoesNotStart) {
+    grant(9);
+    launch();
+    rest();
+    tapButton(map().GetLevelButton(10));
+    rest();
+    FBUserDefault::getInstance()->setIntegerForKey(FBUserDefault::kResetCounterKey, 1);
+    EXPECT_EQ(choose("play_button"), kNoPopup);
 }
 
 TEST_F(ResultTest, TheGoalInformationOpensOnceOverThePreLevelPopup) {

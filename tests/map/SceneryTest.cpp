@@ -107,6 +107,7 @@ TEST_F(SceneryTest, AnAttractionAppearsAgainOnReturningAndAnswersATouchWhenIdle)
             map().LookAt(y * kMapScale);
             tick(2);
         }
+        ASSERT_TRUE(shows(index));
         const Node* batch = attractions()[index]->GetBatch();
         auto& animation = attractions()[index]->GetArmature()->animation();
         EXPECT_LT(batch->position().distanceTo(place * kMapScale), 0.1f);
