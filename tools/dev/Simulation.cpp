@@ -44,12 +44,13 @@ Problem Simulation::prepare(GameOptions options, long seed) {
     return m_game->prepare(options);
 }
 
-void Simulation::grantProgress(int levels) {
+void Simulation::grantProgress(int levels, bool opensNextWorld) {
     FBUserDefault& progress = *FBUserDefault::getInstance();
     for (int index = 0; index < levels; ++index) {
         progress.setLevelStars(index, kGrantedStars);
         progress.setLevelScore(index, kGrantedScore);
     }
+    if (!opensNextWorld) return;
     progress.setLevelScore(FBUserDefault::kWorldSlot,
                            std::min(LevelsFactory::GetLevelWorld(levels + 1), kLastWorld) - 1);
 }

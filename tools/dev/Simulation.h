@@ -23,8 +23,8 @@ public:
 
     // Without a data folder in the options it makes a fresh one, which goes with this object.
     Problem prepare(GameOptions options, long seed);
-    // Stores levels 1 to `levels` as won, and opens the world of the next. Call it before `launch`.
-    void grantProgress(int levels);
+    // Stores levels 1 to `levels` as won, and may open the world of the next. Call it before `launch`.
+    void grantProgress(int levels, bool opensNextWorld = true);
     Problem launch();
     bool isLaunched() const { return m_launched; }
     Game& game() { return *m_game; }

@@ -20,6 +20,18 @@ Problem shootWhenReady(Simulation& game, Arguments arguments) {
     return game.waitUntil(isAtRest) ? shoot(game, numberOf(arguments[0])) : "the screen does not come to rest";
 }
 
+// Sweeps the cannon to and fro without looking, until the shots have run out.
+Problem misplay(Simulation& game, Arguments) {
+    constexpr int kMostTries = 500;
+    const auto isOver = [] { return !runningLevel() || runningLevel()->IsOfferUp() || runningLevel()->HasEnded(); };
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        game.waitUntil([&] { return isOver() || isAtRest(); });
+        if (isOver()) return std::nullopt;
+        shoot(game, tries * 37 % 120 - 60);
+    }
+    return "the level does not end";
+}
+
 }  // namespace
 
 std::vector<Command> levelCommands() {
@@ -27,6 +39,7 @@ std::vector<Command> levelCommands() {
         {"shoot #DEGREES", shootWhenReady},
         {"autoplay", [](Simulation& game, Arguments) { return playLevel(game); }},
         {"autoplay #SHOTS", [](Simulation& game, Arguments shots) { return playLevel(game, wholeNumberOf(shots[0])); }},
+        {"misplay", misplay},
         {"tap boost bomb", tapOnLevel<&Level::GetBoostButton, BoostTypes::Bomb>},
         {"tap boost fireball", tapOnLevel<&Level::GetBoostButton, BoostTypes::Fireball>},
         {"tap boost sniper", tapOnLevel<&Level::GetBoostButton, BoostTypes::Sniper>},

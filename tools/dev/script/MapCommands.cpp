@@ -1,6 +1,7 @@
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "engine/scene/Director.h"
+#include "tools/dev/bot/Bot.h"
 #include "tools/dev/script/Command.h"
 
 using namespace engine;
@@ -21,8 +22,7 @@ Problem reach(Simulation& game, Arguments arguments) {
     if (!button) return "there is no such button";
     map->LookAt(button->y());
     game.wait(kLookSeconds);
-    if (Tap) game.tap(button->localToWindow(button->contentSize().centre()));
-    return std::nullopt;
+    return Tap ? tapButton(game, button) : std::nullopt;
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ std::vector<Command> allCommands() {
 }
 
 Problem playLine(Simulation& game, const Words& line) {
-    if (const auto levels = match("progress #N", line)) {
+    const auto beforeGate = match("progress #N before gate", line);
+    if (const auto levels = beforeGate ? beforeGate : match("progress #N", line)) {
         if (game.isLaunched()) return "only the first command may set the progress";
-        game.grantProgress(wholeNumberOf(levels->front()));
+        game.grantProgress(wholeNumberOf(levels->front()), !beforeGate);
         return game.launch();
     }
     if (const Problem problem = game.isLaunched() ? std::nullopt : game.launch()) return problem;
