@@ -5,11 +5,13 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
+#include "desktop/online/OnlineSession.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "services/Backend.h"
 #include "tools/dev/GameState.h"
 
 using namespace engine;
@@ -55,6 +57,21 @@ void Simulation::grantProgress(int levels, bool opensNextWorld) {
                            std::min(LevelsFactory::GetLevelWorld(levels + 1), kLastWorld) - 1);
 }
 
+Problem Simulation::addFriend(const std::string& name, int levels, int score) {
+    services::Backend* backend = m_game->online().backend();
+    if (!backend) return "friends can be added only to the built-in services";
+    std::vector<services::LevelResult> results;
+    for (int index = 0; index < levels; ++index) {
+        results.push_back({index, kGrantedStars, score});
+    }
+    backend->administer([&](services::Accounts& accounts, services::Ledger& ledger) {
+        const std::string id = accounts.enrol(name).id;
+        ledger.admit(id);
+        ledger.record(id, 0, results);
+    });
+    return std::nullopt;
+}
+
 Problem Simulation::launch() {
     m_launched = true;
     if (!m_game->launch()) return "the game could not start";
@@ -67,6 +84,7 @@ void Simulation::tick(int count) {
         textures().awaitBackgroundLoads();
         http().waitUntilIdle();
         director().tick();
+        ++m_ticks;
     }
 }
 
@@ -102,6 +120,12 @@ void Simulation::drag(Point from, Point to, int ticks) {
 void Simulation::press(Key key) {
     director().input().key(key);
     tick();
+}
+
+void Simulation::goAway(double seconds) {
+    m_game->setInBackground(true);
+    clock::advance(seconds);
+    m_game->setInBackground(false);
 }
 
 Problem Simulation::openLevel(int level) {

@@ -25,12 +25,15 @@ public:
     Problem prepare(GameOptions options, long seed);
     // Stores levels 1 to `levels` as won, and may open the world of the next. Call it before `launch`.
     void grantProgress(int levels, bool opensNextWorld = true);
+    // Makes an account on the built-in services that has won so many levels, each with that score.
+    Problem addFriend(const std::string& name, int levels, int score);
     Problem launch();
     bool isLaunched() const { return m_launched; }
     Game& game() { return *m_game; }
 
     // Pictures and replies that are on their way arrive before each tick, however long they really take.
     void tick(int count = 1);
+    long ticks() const { return m_ticks; }
     void wait(float seconds);
     // Answers false if the condition does not come to hold in time.
     bool waitUntil(const std::function<bool()>& condition, float seconds = kPatience);
@@ -39,6 +42,8 @@ public:
     void tap(engine::Point at);
     void drag(engine::Point from, engine::Point to, int ticks = 12);
     void press(engine::Key key);
+    // Puts the game in the background for so long, and brings it back.
+    void goAway(double seconds);
 
     // Waits out the start-up and opens the level as the map does. Returns when the curtain has opened.
     Problem openLevel(int level);
@@ -47,4 +52,5 @@ private:
     std::string m_freshFolder;
     std::unique_ptr<Game> m_game;
     bool m_launched = false;
+    long m_ticks = 0;
 };

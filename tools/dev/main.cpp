@@ -10,6 +10,7 @@
 #include "tools/dev/dumps/LevelDump.h"
 #include "tools/dev/gallery/AssetCheck.h"
 #include "tools/dev/gallery/Gallery.h"
+#include "tools/dev/monkey/Monkey.h"
 #include "tools/dev/script/Script.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Request {
     std::string path;
     bool keepGoing = false;
     AutoplayOptions autoplay;
+    MonkeyOptions monkey;
     // Set by the command that was named.
     std::function<Problem()> work;
 };
@@ -57,6 +59,16 @@ void addAutoplay(CLI::App& program, Request& request) {
     command.add_option("--jobs", options.jobs, "Levels at a time (default: one a core)")->check(CLI::PositiveNumber);
 }
 
+void addMonkey(CLI::App& program, Request& request) {
+    CLI::App& command = addCommand(program, request, "monkey", "Use the game at random and look for faults",
+                                   [&] { return runMonkey(request.game, request.seed, request.monkey); });
+    addGameOptions(command, request.game);
+    addSeed(command, request);
+    command.add_option("--minutes", request.monkey.minutes, "Simulated minutes (default 5)")
+        ->check(CLI::Range(0, 100000));
+    command.add_option("--progress", request.monkey.progress, "Levels won at the start")->check(CLI::Range(0, 406));
+}
+
 void addDumps(CLI::App& program, Request& request) {
     CLI::App& levels = addCommand(program, request, "levels", "Print every level as a line of JSON", [&] {
         printLevels(request.seed);
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
     Request request;
     addRun(program, request);
     addAutoplay(program, request);
+    addMonkey(program, request);
     addDumps(program, request);
     addAssetCommands(program, request);
     if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Clock.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/Director.h"
 #include "tools/dev/GameState.h"
@@ -92,9 +91,7 @@ void key(Simulation& game, Arguments) {
 }
 
 void away(Simulation& game, Arguments arguments) {
-    game.game().setInBackground(true);
-    clock::advance(numberOf(arguments[0]));
-    game.game().setInBackground(false);
+    game.goAway(numberOf(arguments[0]));
 }
 
 void printState(Simulation&, Arguments) {
