@@ -160,9 +160,7 @@ protected:
 private:
     void NoteTouch(const engine::Touch& touch);
 
-    engine::Sprite* AddBackdrop();
     void AddBoard();
-    void AddForeground(const engine::Sprite* backdrop);
     void AddWalls();
     void AddShooterBalls();
     void AddScoreLabel();

@@ -32,6 +32,12 @@ inline float Balls(double count) {
     return static_cast<float>(count * Settings().GetBallWidth());
 }
 
+// Where the cannon turns: half a row below the board's last row, unless a squat window would then cut off its stand.
+inline engine::Point CannonSeat() {
+    const double belowBoard = Settings().GetTopHeight() - Balls((Settings().GetTotalRows() - 0.5) * kRowPitch);
+    return {engine::windowSize().width / 2, std::max<double>(belowBoard, Balls(2.35))};
+}
+
 // The size on the screen, as scaled and turned now.
 inline float WidthOf(const engine::Node* node) {
     return node->boundingBox().width;

@@ -61,6 +61,33 @@ void MeasureBoard() {
     settings.SetTopHeight(height - 1.3f * ball - ball / 30);
 }
 
+// The scenery's horizon lies just below the cannon, so that it stands on the floor in a window of any shape.
+float Horizon() {
+    return CannonSeat().y - Balls(1.0 / 3);
+}
+
+// A picture that spans the window, is at least so high, and has the horizon at a share of its height.
+Ref<Sprite> Scenery(std::string_view image, float horizonShare, float height) {
+    auto picture = Sprite::create(image);
+    picture->setScale(std::max(ScaleForWidth(picture, windowSize().width), ScaleForHeight(picture, height)));
+    picture->setAnchor({0.5f, horizonShare});
+    picture->setPosition({windowSize().width / 2, Horizon()});
+    return picture;
+}
+
+Ref<Sprite> Sky() {
+    constexpr float kHiddenShare = 0.2f;
+    UsePixelFormat(PixelFormat::RGB565);
+    return Scenery(Assets().GetLevelsTopImage(), kHiddenShare, (windowSize().height - Horizon()) / (1 - kHiddenShare));
+}
+
+// Bubbles fall out of sight behind it. Above the horizon it is clear.
+Ref<Sprite> Ground() {
+    constexpr float kSolidShare = 0.6f;
+    UsePixelFormat(PixelFormat::RGBA8888);
+    return Scenery("bg2.png", kSolidShare, Horizon() / kSolidShare);
+}
+
 }  // namespace
 
 void LevelLayer::PreloadCaching() {
@@ -89,10 +116,11 @@ void LevelLayer::setScene() {
     MeasureBoard();
     setTouchesEnabled(true);
 
-    const Sprite* backdrop = AddBackdrop();
+    addChild(Sky());
+    UsePixelFormat(PixelFormat::RGBA4444);
     m_particlePool.AddTo(*this);
     AddBoard();
-    AddForeground(backdrop);
+    addChild(Ground());
     m_aimGuide = AddTo(this, make<AimGuide>());
     AddWalls();
     AddCannon();
@@ -127,17 +155,6 @@ Ref<BaseVezazezMode> LevelLayer::GetMode() {
     return make<BaseVezazezMode>(this, nullptr);
 }
 
-Sprite* LevelLayer::AddBackdrop() {
-    const auto [width, height] = windowSize();
-    UsePixelFormat(PixelFormat::RGB565);
-    Sprite* backdrop = AddTo(this, SpriteOfWidth(Assets().GetLevelsTopImage(), width));
-    const bool tallWindow = Settings().GetTopHeight() - Balls(kBoardWidth) > height * 0.1f;
-    if (tallWindow) backdrop->setScale(std::max(backdrop->scale(), ScaleForHeight(backdrop, height * 0.96f)));
-    backdrop->setPosition({width / 2, height - HeightOf(backdrop) / 2});
-    UsePixelFormat(PixelFormat::RGBA4444);
-    return backdrop;
-}
-
 void LevelLayer::AddBoard() {
     m_fallingNode = AddTo(this, VezazezNode::create());
     m_dollsNode = AddTo(this, Node::create());
@@ -152,18 +169,6 @@ void LevelLayer::AddBoard() {
     m_ropeManager = std::make_unique<BallRopeManager>(m_world, ropes, ties);
     m_turnManager = std::make_unique<TurnBubbleManager>(countdowns, this);
     m_motionStreak = AddTo(m_boardNode, MotionStreak::create(0.2f, 3, Balls(0.5), kWhite, "texture.png"));
-}
-
-// The ground, behind which bubbles fall out of sight. Its solid lower part covers the lowest fifth of the backdrop.
-void LevelLayer::AddForeground(const Sprite* backdrop) {
-    constexpr float kSolidShare = 0.6f;
-    const float width = windowSize().width;
-    const float horizon = backdrop->localToWindow({0, backdrop->contentSize().height * 0.2f}).y;
-    UsePixelFormat(PixelFormat::RGBA8888);
-    Sprite* ground = AddTo(this, Sprite::create("bg2.png"));
-    ground->setScale(std::max(ScaleForWidth(backdrop, width), ScaleForHeight(ground, horizon / kSolidShare)));
-    ground->setAnchor({0.5f, 0});
-    ground->setPosition({width / 2, 0});
 }
 
 // In a window that is wider than the board, a shade shows where the shots bounce.

@@ -33,9 +33,7 @@ constexpr BoostCannon kBoostCannons[] = {
 void LevelLayer::AddCannon() {
     Sprite* barrel = AddTo(this, Sprite::fromFrame(kRegularCannon));
     barrel->setScale(ScaleForHeight(barrel, Balls(3)));
-    // Half a row below the board's last row.
-    const double depth = (Settings().GetTotalRows() - 0.5) * kRowPitch;
-    barrel->setPosition({windowSize().width / 2, Settings().GetTopHeight() - Balls(depth)});
+    barrel->setPosition(CannonSeat());
 
     Sprite* front = AddTo(this, Sprite::create(Assets().GetLevelsCannonFrontImage()), kFrontZOrder);
     front->setScale(barrel->scale());
@@ -62,7 +60,7 @@ void LevelLayer::AddGunner() {
     bear->animation().play(kIdleMovement, Looping::Forever);
 
     shadow->setScale(bear->scale() / 3);
-    shadow->setPosition({bear->boundingBox().right() - cannon.width / 1.4f, bear->boundingBox().y});
+    shadow->setPosition({bear->boundingBox().right() - cannon.width / 2.6f, bear->boundingBox().y});
     m_gunner = {bear, shadow};
 }
 
