@@ -51,7 +51,8 @@ Armature::Armature(const ArmatureRecord& record)
         std::vector<Display>& displays = m_displays.emplace_back();
         for (const DisplayRecord& display : bone.displays) displays.push_back(makeDisplay(display));
     }
-    const Rect content = boxAroundImages();
+    m_pose.set(m_player.shownMovement(), record.measuredAt);
+    const Rect content = m_pose.boxAround([this](int bone) { return shownDisplay(bone).box; });
     // An empty box has no place of its own: the origin then stands at the node's position, whatever the anchor.
     if (content.width > 0 && content.height > 0) {
         m_origin = -content.origin();

@@ -15,9 +15,9 @@ class SpriteFrame;
 
 // A jointed figure on the stage. It may be the child of any node, and animates while it is in a running scene.
 //
-// Its content box surrounds the images at the start of its first movement, and its default anchor is the place of the
-// figure's origin in that box. The box is empty for a figure that starts at scale 0. The bounding box follows the
-// present pose.
+// Its content box surrounds the images at the start of its first movement (or at the frame that its record names), and
+// its default anchor is the place of the figure's origin in that box. The box is empty for a figure that starts at
+// scale 0. The bounding box follows the present pose.
 class Armature : public Node {
 public:
     using MovementListener = std::function<void(Armature*, MovementEvent, const std::string& movement)>;

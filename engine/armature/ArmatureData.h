@@ -92,6 +92,8 @@ struct ArmatureRecord {
     float version = 1.6f;
     // Every position below has already been multiplied by this.
     double positionScale = 1;
+    // The frame of the first movement at which the content box is taken.
+    int measuredAt = 0;
     // The frame lists that hold the images.
     std::vector<std::string> sheets;
     // Parents come before their children.

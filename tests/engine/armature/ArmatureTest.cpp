@@ -66,6 +66,14 @@ TEST_F(ArmatureTest, StandsWithItsOriginAtItsPositionAndItsBoundsFollowThePose) 
     EXPECT_LT(arm->boneToWorld("arm", {40, 0}).distanceTo({400, 220}), 0.01f);
 }
 
+TEST_F(ArmatureTest, IsMeasuredAtTheFrameThatItsFileNamesAndStillShowsItsStart) {
+    armatures().add(parsed(R"(armature "Late" measured-at=9; sheet "arm.plist"; bone "b"; display "part.png"
+        movement "grow"; track "b": 0; 9 scale=3)"));
+    const auto late = Armature::create("Late");
+    EXPECT_EQ(late->contentSize(), Size(120, 60));
+    expectNear(late->boundingBox(), {-20, -10, 40, 20});
+}
+
 TEST_F(ArmatureTest, AFigureThatStartsAtScaleZeroIgnoresItsAnchor) {
     armatures().add(parsed(R"(armature "Growing"; sheet "arm.plist"; bone "b" at=30,0; display "part.png"
                               movement "grow"; track "b": 0 scale=0; 1)"));

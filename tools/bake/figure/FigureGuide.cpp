@@ -97,7 +97,7 @@ std::string otherImagesText(const Figure& figure, const std::vector<Entry>& show
 
 // The game scales and anchors a figure by this box.
 std::string contentBoxText(const Figure& figure) {
-    const Pose pose = Moment{&figure.armature->movements.front(), 0}.pose(*figure.armature);
+    const Pose pose = Moment{&figure.armature->movements.front(), figure.armature->measuredAt}.pose(*figure.armature);
     const Rect box = pose.boxAround([&](int bone) {
         const FigureImage* image = figure.findImage(pose.bone(bone).display->name);
         return image ? image->box : Rect{};
