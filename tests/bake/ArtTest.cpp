@@ -75,14 +75,16 @@ TEST_F(Art, ASheetIsTrimmedAndPaddedAndKeepsItsFramesSizes) {
     write("art/a.svg", R"(<svg sheet="toys" density="2">
         <svg name="small one.png" width="20.25" height="10"><use href="#square" x="5" y="4"/></svg>
         <svg name="full.png" width="4" height="4"><rect class="blue" width="4" height="4"/></svg>
-        <svg name="none.png" width="7" height="7" blank="true"/></svg>)");
+        <svg name="none.png" width="7" height="7" blank="true"/>
+        <svg name="wide.png" width="4" height="4" bleed="3"><rect x="-2" width="8" height="4"/></svg></svg>)");
     ASSERT_THAT(run().problems, IsEmpty());
 
     const std::string list = baked("resources-high/toys.plist");
     ASSERT_THAT(list, MatchesRegex("image toys.png\ndensity 2\n"
                                    "frame [0-9]+ [0-9]+ 10 10 5 3 20.25 10 small one.png\n"
                                    "frame [0-9]+ [0-9]+ 8 8 0 0 4 4 full.png\n"
-                                   "frame 0 0 0 0 0 0 7 7 none.png\n"));
+                                   "frame 0 0 0 0 0 0 7 7 none.png\n"
+                                   "frame [0-9]+ [0-9]+ 18 10 -5 -1 4 4 wide.png\n"));
     const Image sheet = picture("toys.png");
     const auto diagonalFrom = [&](size_t line) {
         int x = 0;

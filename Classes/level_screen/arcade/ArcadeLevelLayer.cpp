@@ -21,7 +21,8 @@ Ref<Scene> ArcadeLevelLayer::createScene(const SExtraArcadePowerups& powerups) {
 
 void ArcadeLevelLayer::PreloadCaching() {
     const SharedFiles& files = Assets();
-    for (const char* sheet : {files.GetBearJumpingPlist(), files.GetInGameMusicPlist(), files.GetInGameSoundPlist()}) {
+    for (const char* sheet : {files.GetBearJumpingPlist(), files.GetInGameMusicPlist(), files.GetInGameSoundPlist(),
+                              "level_hud.plist", "pause_menu.plist"}) {
         frames().addSheet(sheet);
     }
     audio().preloadMusic(files.GetTimeLevelBackgroundMusic());

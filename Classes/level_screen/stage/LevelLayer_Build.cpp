@@ -97,7 +97,7 @@ void LevelLayer::PreloadCaching() {
         frames().add(image, frames().fromFile(image));
     }
     for (const char* sheet : {files.GetLevelsBaloonPlist(), files.GetVezazezPlist(), files.GeSnowVezazezPlist(),
-                              files.GetCannonsPlist(), files.GetAvatarsPlist()}) {
+                              files.GetCannonsPlist(), files.GetAvatarsPlist(), "cannon_props.plist"}) {
         frames().addSheet(sheet);
     }
     for (const char* sound :

@@ -142,8 +142,15 @@ std::optional<Picture> Drawing::toPicture(const Element& element, Problems& prob
     }
     const bool centred = element.get("origin") == "centre";
     if (element.has("origin") && !centred) problems.add(element.line, "the only origin is \"centre\"");
-    const std::string wholePicture = fmt::format("{} {} {} {}", centred ? -picture.width / 2 : 0,
-                                                 centred ? -picture.height / 2 : 0, picture.width, picture.height);
+    picture.bleed = sideOf(element, "bleed");
+    if (picture.bleed > 0 && (element.has("viewBox") || !m_root.has("sheet"))) {
+        problems.add(element.line, "only a sheet's frame without a viewBox can bleed");
+    }
+    picture.width += 2 * picture.bleed;
+    picture.height += 2 * picture.bleed;
+    const std::string wholePicture =
+        fmt::format("{} {} {} {}", centred ? -picture.width / 2 : -picture.bleed,
+                    centred ? -picture.height / 2 : -picture.bleed, picture.width, picture.height);
     Element content = element;
     content.tag = "g";
     picture.svg = document(content, element.has("viewBox") ? element.get("viewBox") : wholePicture);
