@@ -125,7 +125,7 @@ bool isAtRest() {
     if (const ArcadeLevelLayer* level = runningLevel()) {
         if (level->HasEnded()) return false;
         if (BasePopUp::GetTopOpen()) return true;
-        return level->IsMenuOpen() ? level->GetPauseButton()->isEnabled() : level->IsAtRest();
+        return level->IsMenuOpen() ? level->GetPauseButton()->actionCount() == 0 : level->IsAtRest();
     }
     return !running<SplashScene>();
 }
