@@ -15,6 +15,9 @@ using map_path::Place;
 // How far paint may reach beyond a region's span, a road's middle line or a prop's room.
 constexpr double kOverhang = 300;
 constexpr int kTriesPerProp = 12;
+constexpr double kTallestLitter = 30;
+// How far from the road's middle line the middle of a prop on its verge is.
+constexpr double kVerge = 78;
 // The road's line has more points than its paint needs.
 constexpr size_t kRoadStride = 2;
 
@@ -29,6 +32,8 @@ struct Prop {
     Place place;
     Plot plot;
     bool flat = false;
+
+    bool isLitter() const { return flat && plot.top - plot.bottom <= kTallestLitter; }
 };
 
 class Composer {
@@ -41,7 +46,7 @@ public:
         for (const Element& item : region.children) {
             if (item.has("clear")) {
                 const auto box = numbers(item, "clear", 4);
-                m_plots.claim({box[0], box[1], box[2], box[3]});
+                m_plots.keepOpen({box[0], box[1], box[2], box[3]});
             } else if (item.has("at")) {
                 const Prop prop = placedByHand(item);
                 m_plots.claim(prop.plot);
@@ -59,6 +64,8 @@ public:
                 paintRoad(item);
             } else if (item.has("scatter")) {
                 scatter(item, item.has("between") ? spanOf(item, "between") : span);
+            } else if (item.has("every")) {
+                lineRoad(item, span);
             } else if (item.has("at")) {
                 add(placedByHand(item));
             } else if (!item.tag.empty() && !item.has("clear")) {
@@ -96,28 +103,28 @@ private:
         return {values[0], values[1]};
     }
 
-    // A prop that stands has its room above its origin, one that lies flat about it.
-    Prop makeProp(const Element& use, Place place, double scale, bool mirrored) const {
+    // A prop that stands has its room above its origin, one that lies flat about it. A negative scale mirrors it.
+    Prop makeProp(const Element& use, Place place, double scale) const {
         const Element* part = use.has("href") ? m_drawing.find(use.get("href").substr(1)) : nullptr;
         if (!part || !part->has("room")) {
             m_problems->add(use.line, "a prop must be the <use> of a part that states its room");
             return {};
         }
         const auto room = numbers(*part, "room", 2);
-        const double width = room[0] * scale;
-        const double height = room[1] * scale;
+        const double width = room[0] * std::abs(scale);
+        const double height = room[1] * std::abs(scale);
         Prop prop{.use = use, .place = place, .flat = part->has("flat")};
         const double bottom = prop.flat ? place.y - height / 2 : place.y;
         prop.plot = {place.x - width / 2, bottom, place.x + width / 2, bottom + height};
-        prop.use.attributes["transform"] = fmt::format("translate({:.0f} {:.0f}) scale({:.2f} {:.2f})", place.x,
-                                                       -place.y, mirrored ? -scale : scale, scale);
+        prop.use.attributes["transform"] =
+            fmt::format("translate({:.0f} {:.0f}) scale({:.2f} {:.2f})", place.x, -place.y, scale, std::abs(scale));
         return prop;
     }
 
     Prop placedByHand(const Element& use) const {
         const auto at = numbers(use, "at", 2);
         const double scale = use.has("scale") ? numbers(use, "scale", 1)[0] : 1;
-        return makeProp(use, {at[0], at[1]}, std::abs(scale), scale < 0);
+        return makeProp(use, {at[0], at[1]}, scale);
     }
 
     static Patch toPatch(const Prop& prop) {
@@ -130,6 +137,13 @@ private:
         } else {
             m_standing.push_back(prop);
         }
+    }
+
+    bool addIfFree(const Prop& prop) {
+        if (!m_plots.isFree(prop.plot, prop.isLitter())) return false;
+        m_plots.claim(prop.plot);
+        add(prop);
+        return true;
     }
 
     void scatter(const Element& rule, Span span) {
@@ -149,11 +163,27 @@ private:
         for (int tries = wanted * kTriesPerProp; tries > 0 && wanted > 0 && !m_problems->any(); --tries) {
             const Element& choice = choices[dice() % choices.size()];
             const Place place{within({0, map_path::kMapWidth}), within(span)};
-            const Prop prop = makeProp(choice, place, within(sizes), false);
-            if (!anywhere && !m_plots.isFree(prop.plot)) continue;
-            if (!anywhere) m_plots.claim(prop.plot);
-            add(prop);
-            --wanted;
+            const Prop prop = makeProp(choice, place, within(sizes));
+            if (anywhere) add(prop);
+            if (anywhere || addIfFree(prop)) --wanted;
+        }
+    }
+
+    // Sets a prop on the verge whenever the road has gone far enough and there is room, on alternating sides.
+    void lineRoad(const Element& use, Span span) {
+        const double spacing = numbers(use, "every", 1)[0];
+        const double halfHeight = makeProp(use, {}, 1).plot.top / 2;
+        double travelled = spacing;
+        double side = kVerge;
+        for (size_t i = 1; i < m_road.line.size() && !m_problems->any(); ++i) {
+            const Place here = m_road.line[i];
+            const Place step{here.x - m_road.line[i - 1].x, here.y - m_road.line[i - 1].y};
+            const double length = std::hypot(step.x, step.y);
+            travelled += length;
+            if (here.y < span.low || here.y > span.high || travelled < spacing || length == 0) continue;
+            const Place foot{here.x - side * step.y / length, here.y + side * step.x / length - halfHeight};
+            if (addIfFree(makeProp(use, foot, 1))) travelled = 0;
+            side = -side;
         }
     }
 

@@ -27,9 +27,11 @@ double Plot::distanceTo(map_path::Place place) const {
     return std::hypot(place.x - std::clamp(place.x, left, right), place.y - std::clamp(place.y, bottom, top));
 }
 
-bool Plots::isFree(const Plot& plot) const {
+bool Plots::isFree(const Plot& plot, bool isLitter) const {
+    const auto isInTheWay = [&](const Plot& other) { return other.overlaps(plot); };
+    if (std::ranges::any_of(m_claimed, isInTheWay)) return false;
+    if (!isLitter && std::ranges::any_of(m_open, isInTheWay)) return false;
     return !comesNear(plot, m_road.levels, kButtonClearance) && !comesNear(plot, m_road.gates, kButtonClearance) &&
-           std::ranges::none_of(m_claimed, [&](const Plot& claimed) { return claimed.overlaps(plot); }) &&
            !comesNear(plot, m_road.line, kRoadClearance);
 }
 

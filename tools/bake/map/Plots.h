@@ -22,14 +22,17 @@ public:
     explicit Plots(const map_path::Path& road) : m_road(road) {}
 
     void claim(const Plot& plot) { m_claimed.push_back(plot); }
-    // Whether the plot keeps clear of the road, of the buttons and of all that is claimed.
-    bool isFree(const Plot& plot) const;
+    // Only litter may lie there: flowers, ripples, confetti.
+    void keepOpen(const Plot& plot) { m_open.push_back(plot); }
+    // Whether the plot keeps clear of the road, of the buttons and of all that is claimed or kept open.
+    bool isFree(const Plot& plot, bool isLitter) const;
     // The number of a level whose centre lies in the plot, or 0.
     int levelIn(const Plot& plot) const;
 
 private:
     const map_path::Path& m_road;
     std::vector<Plot> m_claimed;
+    std::vector<Plot> m_open;
 };
 
 }  // namespace bake
