@@ -96,6 +96,8 @@ Problem shoot(Simulation& game, double degrees) {
 
 Problem playLevel(Simulation& game, std::optional<int> shots) {
     game.waitUntil([] { return !director().isChangingScene(); });
+    // A shot that is under way is not the bot's to account for.
+    game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
     ArcadeLevelLayer* level = runningLevel();
     return level ? Bot(game, *level).play(shots) : "no level is running";
 }
