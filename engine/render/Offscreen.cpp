@@ -56,6 +56,14 @@ SdlRenderer* offscreenRenderer() {
     return instance;
 }
 
+void awaitOffscreenFrame() {
+    const SDL_Rect corner{0, 0, 1, 1};
+    std::uint32_t pixel = 0;
+    if (SdlRenderer* offscreen = offscreenRenderer()) {
+        SDL_RenderReadPixels(offscreen->sdl(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
+}
+
 Image captureScreen() {
     SdlRenderer* offscreen = offscreenRenderer();
     if (!offscreen) return {};

@@ -12,6 +12,9 @@ class SdlRenderer;
 // the same one. Null, and an error logged, when the machine cannot do that.
 SdlRenderer* offscreenRenderer();
 
+// Returns when all that has been sent to that renderer has become pixels.
+void awaitOffscreenFrame();
+
 // The running scene as the player would see it. Empty when there is no renderer to be had.
 Image captureScreen();
 

@@ -83,7 +83,7 @@ void Simulation::tick(int count) {
     for (int i = 0; i < count; ++i) {
         textures().awaitBackgroundLoads();
         http().waitUntilIdle();
-        director().tick();
+        m_tick ? m_tick() : director().tick();
         ++m_ticks;
     }
 }

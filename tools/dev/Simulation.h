@@ -33,6 +33,8 @@ public:
 
     // Pictures and replies that are on their way arrive before each tick, however long they really take.
     void tick(int count = 1);
+    // From now on `tick` stands in for the director's, which it must call. Null puts that back.
+    void replaceTick(std::function<void()> tick) { m_tick = std::move(tick); }
     long ticks() const { return m_ticks; }
     void wait(float seconds);
     // Answers false if the condition does not come to hold in time.
@@ -51,6 +53,7 @@ public:
 private:
     std::string m_freshFolder;
     std::unique_ptr<Game> m_game;
+    std::function<void()> m_tick;
     bool m_launched = false;
     long m_ticks = 0;
 };

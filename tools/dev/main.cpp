@@ -5,6 +5,7 @@
 
 #include "desktop/shell/CommandLine.h"
 #include "engine/core/Log.h"
+#include "tools/dev/bench/Bench.h"
 #include "tools/dev/bot/Autoplay.h"
 #include "tools/dev/dumps/ArmatureDump.h"
 #include "tools/dev/dumps/LevelDump.h"
@@ -23,6 +24,7 @@ struct Request {
     bool keepGoing = false;
     AutoplayOptions autoplay;
     MonkeyOptions monkey;
+    std::vector<std::string> scenes;
     // Set by the command that was named.
     std::function<Problem()> work;
 };
@@ -69,6 +71,12 @@ void addMonkey(CLI::App& program, Request& request) {
     command.add_option("--progress", request.monkey.progress, "Levels won at the start")->check(CLI::Range(0, 406));
 }
 
+void addBench(CLI::App& program, Request& request) {
+    addCommand(program, request, "bench", "Measure the game's speed (see docs/performance.md)", [&] {
+        return bench(request.scenes);
+    }).add_option("scenes", request.scenes, "level-N, win, map or tour (default: five of them)");
+}
+
 void addDumps(CLI::App& program, Request& request) {
     CLI::App& levels = addCommand(program, request, "levels", "Print every level as a line of JSON", [&] {
         printLevels(request.seed);
@@ -98,6 +106,7 @@ int main(int argc, char** argv) {
     addRun(program, request);
     addAutoplay(program, request);
     addMonkey(program, request);
+    addBench(program, request);
     addDumps(program, request);
     addAssetCommands(program, request);
     if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;

@@ -26,9 +26,14 @@ class Bot {
 public:
     Bot(Simulation& game, ArcadeLevelLayer& level) : m_game(game), m_level(&level), m_invariants(level) {}
 
-    Problem play(std::optional<int> shots) {
+    Problem takeTurns(std::optional<int> shots) {
         Problem problem = settle(0);
         for (int taken = 0; !problem && !isOver() && taken != shots; ++taken) problem = takeTurn();
+        return problem;
+    }
+
+    Problem play(std::optional<int> shots) {
+        const Problem problem = takeTurns(shots);
         if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
         if (!m_game.waitUntil([] { return director().isChangingScene(); })) return "the win does not end";
         return m_invariants.checkWon();
@@ -100,4 +105,9 @@ Problem playLevel(Simulation& game, std::optional<int> shots) {
     game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
     ArcadeLevelLayer* level = runningLevel();
     return level ? Bot(game, *level).play(shots) : "no level is running";
+}
+
+Problem playToTheEnd(Simulation& game) {
+    ArcadeLevelLayer* level = runningLevel();
+    return level ? Bot(game, *level).takeTurns(std::nullopt) : "no level is running";
 }

@@ -20,3 +20,6 @@ Problem shoot(Simulation& game, double degrees);
 // Plays the running level by touches, until it is won, or the offer to play on is up, or `shots` have been taken. The
 // bot swaps and fires lit lanterns but buys nothing. After every turn it checks the board's invariants.
 Problem playLevel(Simulation& game, std::optional<int> shots = std::nullopt);
+
+// The same, but it returns as soon as the level is decided, before the show that follows a win.
+Problem playToTheEnd(Simulation& game);

@@ -1,0 +1,95 @@
+#include "tools/dev/bench/Bench.h"
+
+#include <fmt/core.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Offscreen.h"
+#include "tools/dev/bench/Meter.h"
+#include "tools/dev/bench/Scenes.h"
+
+using namespace engine;
+
+namespace {
+
+// Without a graphics card, pixels cost a hundred times as much as all the rest.
+constexpr int kPaintEvery = 13;
+constexpr int kPaintEveryOnTour = 211;
+
+double mean(const std::vector<double>& values) {
+    return values.empty() ? 0 : std::reduce(values.begin(), values.end()) / static_cast<double>(values.size());
+}
+
+double percentile(std::vector<double> values, std::size_t percent) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[(values.size() - 1) * percent / 100];
+}
+
+// The median over the frames, which other programs on the machine disturb least.
+double frameRatio(const Readings& readings) {
+    std::vector<double> ratios(readings.frames.size());
+    std::ranges::transform(readings.frames, readings.replays, ratios.begin(), std::divides());
+    return percentile(ratios, 50);
+}
+
+Problem measure(const std::string& name, const BenchScene& scene) {
+    log::setThreshold(log::Level::Error);
+    Simulation game;
+    GameOptions options;
+    options.online.offline = true;
+    Problem problem = game.prepare(options, 1);
+    if (problem) return problem;
+    SdlRenderer* device = offscreenRenderer();
+    if (!device) return "there is no renderer";
+    drawTree(nullptr);
+    awaitOffscreenFrame();
+    const double emptyWindow = residentMegabytes();
+
+    Meter meter(game, device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
+    if ((problem = launchToMap(game, scene.progress))) return problem;
+    meter.take();
+    if ((problem = scene.open(game))) return problem;
+    const Readings opening = meter.take();
+    if ((problem = scene.approach(game))) return problem;
+    meter.take();
+    const double memoryBefore = residentMegabytes();
+    if ((problem = scene.play(game))) return problem;
+    const Readings play = meter.take();
+
+    fmt::print(R"({{"scene":"{}","tick_ms":{:.3f},"tick_p99_ms":{:.3f},"draw_calls":{},"overdraw":{:.2f},)", name,
+               mean(play.ticks), percentile(play.ticks, 99), play.drawCalls, play.overdraw);
+    fmt::print(R"("frame_ratio":{:.3f},"build_ms":{:.1f},"rss_mb":{:.0f},"rss_growth_mb":{:.0f},)", frameRatio(play),
+               percentile(opening.work, 100), residentMegabytes() - emptyWindow, residentMegabytes() - memoryBefore);
+    fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{}}})"
+               "\n",
+               percentile(play.frames, 50), percentile(play.framesCpu, 50), percentile(play.work, 100), play.mapTiles);
+    return std::nullopt;
+}
+
+bool measureApart(const std::string& name, const BenchScene& scene) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (const Problem problem = measure(name, scene)) log::error("{}: {}", name, *problem);
+        std::exit(log::errorCount() > 0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+}
+
+}  // namespace
+
+Problem bench(std::vector<std::string> sceneNames) {
+    if (sceneNames.empty()) sceneNames = {"level-42", "level-325", "level-191", "win", "map"};
+    for (const std::string& name : sceneNames) {
+        const auto scene = findBenchScene(name);
+        if (!scene) return "there is no scene " + name;
+        if (!measureApart(name, *scene)) return name + " could not be measured";
+    }
+    return std::nullopt;
+}

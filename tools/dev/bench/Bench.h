@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/dev/Simulation.h"
+
+// Measures each scene (see Scenes.h) in a process of its own, and prints a line of JSON for it. With no names it takes
+// the usual five. docs/performance.md explains the keys.
+Problem bench(std::vector<std::string> sceneNames);

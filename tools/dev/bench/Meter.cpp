@@ -1,0 +1,97 @@
+#include "tools/dev/bench/Meter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+class Stopwatch {
+public:
+    explicit Stopwatch(clockid_t clock) : m_clock(clock), m_start(now()) {}
+    double milliseconds() const { return now() - m_start; }
+
+private:
+    double now() const {
+        timespec time{};
+        clock_gettime(m_clock, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    }
+
+    clockid_t m_clock;
+    double m_start;
+};
+
+int mapTilesHeld() {
+    const auto isTile = [](const auto& entry) {
+        return entry.first.starts_with("map_") && entry.first.ends_with(".jpg");
+    };
+    return static_cast<int>(std::ranges::count_if(textures().all(), isTile));
+}
+
+}  // namespace
+
+Meter::Meter(Simulation& game, SdlRenderer* device, int paintEvery)
+    : m_game(game), m_device(device), m_paintEvery(paintEvery), m_recorder(device) {
+    setRenderer(&m_recorder);
+    game.replaceTick([this] { tick(); });
+}
+
+Meter::~Meter() {
+    m_game.replaceTick(nullptr);
+    setRenderer(m_device);
+}
+
+void Meter::tick() {
+    const Stopwatch wall(CLOCK_MONOTONIC), thread(CLOCK_THREAD_CPUTIME_ID);
+    director().tick();
+    const double tickCpu = thread.milliseconds();
+    const double tickTime = wall.milliseconds();
+    const Canvas::Figures figures = drawTree(director().runningScene(), &director().overlay());
+    m_readings.work.push_back(thread.milliseconds());
+    m_readings.ticks.push_back(tickCpu);
+
+    m_readings.drawCalls = std::max(m_readings.drawCalls, figures.drawCalls);
+    m_readings.overdraw = std::max(m_readings.overdraw, figures.overdraw);
+    m_readings.mapTiles = std::max(m_readings.mapTiles, mapTilesHeld());
+    if (m_device && m_game.ticks() % m_paintEvery == 0) paint(tickTime, tickCpu);
+}
+
+void Meter::paint(double tickTime, double tickCpu) {
+    const auto asTheGameDoes = [&] {
+        const Stopwatch wall(CLOCK_MONOTONIC), process(CLOCK_PROCESS_CPUTIME_ID);
+        setRenderer(m_device);
+        director().draw();
+        setRenderer(&m_recorder);
+        awaitOffscreenFrame();
+        m_readings.frames.push_back(tickTime + wall.milliseconds());
+        m_readings.framesCpu.push_back(tickCpu + process.milliseconds());
+    };
+    const auto fromTheRecord = [&] {
+        const Stopwatch wall(CLOCK_MONOTONIC);
+        m_recorder.replay();
+        awaitOffscreenFrame();
+        m_readings.replays.push_back(wall.milliseconds());
+    };
+    // Whichever goes second finds the caches warm, so they take turns.
+    const bool recordFirst = m_readings.frames.size() % 2 == 0;
+    if (recordFirst) fromTheRecord();
+    asTheGameDoes();
+    if (!recordFirst) fromTheRecord();
+}
+
+double residentMegabytes() {
+    double allPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> allPages >> residentPages;
+    return residentPages * static_cast<double>(getpagesize()) / (1 << 20);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/dev/Simulation.h"
+#include "tools/dev/bench/Recorder.h"
+
+namespace engine {
+class SdlRenderer;
+}
+
+// What a stretch of play has cost. Times are in milliseconds.
+struct Readings {
+    // For each tick, the processor time of the game's thread: of the tick alone, and together with putting its frame
+    // together, which includes any decoding, uploading and rendering of text.
+    std::vector<double> ticks;
+    std::vector<double> work;
+    // For each frame that was also turned into pixels: the time on the clock from the start of its tick to its last
+    // pixel, the processor time of all threads meanwhile, and the time on the clock for its recorded vertices alone.
+    std::vector<double> frames;
+    std::vector<double> framesCpu;
+    std::vector<double> replays;
+    // The most in any frame.
+    int drawCalls = 0;
+    float overdraw = 0;
+    int mapTiles = 0;
+};
+
+// Draws and measures every tick of a simulation, for as long as it lives.
+class Meter {
+public:
+    // One frame in `paintEvery` becomes pixels on `device`. Without a device the frames are only counted.
+    Meter(Simulation& game, engine::SdlRenderer* device, int paintEvery);
+    ~Meter();
+
+    // The readings since the last call.
+    Readings take() { return std::exchange(m_readings, {}); }
+
+private:
+    void tick();
+    void paint(double tickTime, double tickCpu);
+
+    Simulation& m_game;
+    engine::SdlRenderer* m_device;
+    int m_paintEvery;
+    Recorder m_recorder;
+    Readings m_readings;
+};
+
+// The memory that the process has in use, in megabytes.
+double residentMegabytes();
