@@ -1,17 +1,25 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Classes/board/rules/ArcadeVezazezModeProtocol.h"
 #include "Classes/foundation/bridges/VideoAds.h"
+#include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/level_screen/LevelLayer.h"
-#include "Classes/level_screen/arcade/ArcadeState.h"
 #include "Classes/level_screen/arcade/GiftsManager.h"
 
+namespace engine {
+class Menu;
+class ProgressBar;
+}  // namespace engine
 class ArcadeLayerDelegate;
 class ArcadeVezazezMode;
+class BasePopUp;
+class DefaultBubbleMenuItem;
 
 // How many random bubbles change as the level starts.
 struct SExtraArcadePowerups {
@@ -51,29 +59,29 @@ public:
     ArcadeVezazezMode* GetRules() const { return m_arcadeMode; }
     const RandomLevelInitializer* GetLevel() const { return m_level.get(); }
     int GetLevelNumber() const { return m_levelNumber; }
-    int GetScore() const { return m_scoreBar.score; }
-    int GetStars() const { return m_scoreBar.stars; }
+    int GetScore() const { return m_score; }
+    int GetStars() const { return m_stars; }
     int GetShotsLeft() const;
     int GetSecondsLeft() const;
     int GetDollsLeft() const;
     // A touch on the board would aim and fire now.
     bool IsAtRest() const;
     // The goal is being announced. A tap cuts that short.
-    bool IsShowingGoal() const { return m_goal.announcing; }
-    bool IsMenuOpen() const { return m_pause.open; }
-    bool IsOfferUp() const { return IsUp(m_offer.popup); }
+    bool IsShowingGoal() const { return m_goalAnnouncing; }
+    bool IsMenuOpen() const { return m_menuOpen; }
+    bool IsOfferUp() const { return IsUp(m_offerPopup); }
     bool IsClockPaused() const { return IsScreenHeld() || m_giftsShowing > 0; }
     // The level is won, given up or quit. While the offer to play on is up, it has not ended.
-    bool HasEnded() const { return !m_ending.featuresOn || m_ending.failing || m_ending.leaving; }
+    bool HasEnded() const { return !m_featuresOn || m_failing || m_leaving; }
     bool IsWon() const;
     // Null for a kind that has no button.
     DefaultBubbleMenuItem* GetBoostButton(BoostTypes kind) const;
     bool IsLanternLit(BoostTypes kind) const;
-    DefaultBubbleMenuItem* GetSwapButton() const { return m_boosts.swap; }
+    DefaultBubbleMenuItem* GetSwapButton() const { return m_swapButton; }
     engine::Node* GetCancelButton() const;
-    DefaultBubbleMenuItem* GetPauseButton() const { return m_pause.button; }
+    DefaultBubbleMenuItem* GetPauseButton() const { return m_pauseButton; }
     enum class PauseItem { Quit, Sound, Music, Goal };
-    DefaultBubbleMenuItem* GetPauseItem(PauseItem item) const { return m_pause.items[static_cast<int>(item)]; }
+    DefaultBubbleMenuItem* GetPauseItem(PauseItem item) const { return m_menuItems[static_cast<int>(item)]; }
 
     // The counter and the clock: ArcadeLevelLayer_Counter.cpp
 
@@ -160,6 +168,18 @@ protected:
     engine::Sprite* m_topBar = nullptr;
 
 private:
+    // One button of the boost row.
+    struct SInnerBoostStruct {
+        Boost* boost = nullptr;
+        engine::CharMapLabel* countLabel = nullptr;
+        // On the screen only while the lantern is lit.
+        engine::Ref<engine::Sprite> glow;
+        engine::Sprite* redDot = nullptr;
+        // Its tag is the boost's kind.
+        DefaultBubbleMenuItem* button = nullptr;
+        bool lanternLit = false;
+    };
+
     // ArcadeLevelLayer.cpp
     void HandlePowerups(const SExtraArcadePowerups& powerups);
     void StartMusic();
@@ -184,6 +204,7 @@ private:
     void SetTarget();
     void UpdateTarget();
     void ShowFreed(int freed);
+    void hideArmatureCallbackListenerForInfo(engine::MovementEvent event);
     void EndAnnouncement();
     void SkipAnnouncement();
 
@@ -195,14 +216,15 @@ private:
     void ShowCancelInsteadOfRow(bool cancel);
     void LightLantern(BoostTypes kind);
     void LanternUpCommon(BoostTypes kind, bool up);
-    void OnBoostClicked(BoostTypes kind);
+    // With `again` it repeats the last tap, whose boost may have been bought since.
+    void OnBoostClicked(engine::Node* sender, bool again);
     void UseBoost(BoostTypes kind);
     bool ArmBoost(BoostTypes kind, bool free);
     bool IsBoostArmed(BoostTypes kind) const;
     // Puts back a boost from the stock that is armed and not yet fired.
     void CancelBoost();
     void OpenBoostShop(BoostTypes kind);
-    void BuyBoost();
+    void BuyBoost(int product);
     void BuyBoostClosed();
 
     // Gifts
@@ -229,7 +251,10 @@ private:
     void SoundOnOff();
     void MusicOnOff();
     void ExitGameMenu();
+    void ClosePopUpOpened();
     void YesButtonClicked();
+    void NoButtonClicked();
+    void ClosePopUpClosed() { RefreshControls(); }
 
     // The offer to play on
     void ShowPurchaseEndPopup(EOnGameEndReason reason);
@@ -260,11 +285,71 @@ private:
     bool m_touchSwallowed = true;
     engine::EffectId m_soapSoundId = 0;
 
-    level_screen::Counter m_counter;
-    level_screen::ScoreBar m_scoreBar;
-    level_screen::GoalDisplay m_goal;
-    level_screen::BoostRow m_boosts;
-    level_screen::PauseMenu m_pause;
-    level_screen::Offer m_offer;
-    level_screen::Ending m_ending;
+    // The shots or the seconds that are left. A level without a limit has neither circle nor label.
+    engine::Sprite* m_shotsCircle = nullptr;
+    engine::CharMapLabel* m_counterLabel = nullptr;
+    int m_shotsShown = 0;
+    // A level sounds one warning, and shows one.
+    engine::EffectId m_fiveSecondSoundId = 0;
+    bool m_messageShown = false;
+
+    // The score. The full stars are hidden until they are earned.
+    engine::ProgressBar* m_scoreBar = nullptr;
+    std::array<engine::Sprite*, 3> m_fullStars{};
+    int m_score = 0;
+    int m_stars = 0;
+
+    // "freed / total" in the top bar.
+    engine::Sprite* m_goalIcon = nullptr;
+    engine::Sprite* m_goalTick = nullptr;
+    engine::CharMapLabel* m_freedLabel = nullptr;
+    engine::Sprite* m_slash = nullptr;
+    engine::CharMapLabel* m_totalLabel = nullptr;
+    // The count has had its last update, after the level closed.
+    bool m_closedOnce = false;
+
+    // The announcement, with which the level starts. Its popup is never seen, but swallows touches while it moves.
+    engine::Armature* m_goalArmature = nullptr;
+    bool m_goalAnnouncing = true;
+    BasePopUp* m_goalPopup = nullptr;
+    bool m_goalPopupShowing = false;
+
+    // The boosts. The stock also has kinds without a button.
+    std::map<BoostTypes, std::unique_ptr<Boost>> m_boostStock;
+    std::map<BoostTypes, SInnerBoostStruct> m_boostHud;
+    // The buttons and the swap button.
+    engine::Menu* m_boostMenu = nullptr;
+    DefaultBubbleMenuItem* m_swapButton = nullptr;
+    // Enabled while a boost from the stock is armed and not yet fired.
+    engine::Menu* m_cancelBoostMenu = nullptr;
+    float m_boostRowY = 0;
+    float m_boostItemScale = 1;
+    engine::Node* m_lastBoostItem = nullptr;
+    engine::Ref<BasePopUp> m_boostPopup;
+
+    // The pause menu. Its items are in the order of PauseItem, from the bottom up.
+    DefaultBubbleMenuItem* m_pauseButton = nullptr;
+    engine::Sprite* m_menuBackground = nullptr;
+    engine::Node* m_dimLayer = nullptr;
+    std::array<DefaultBubbleMenuItem*, 4> m_menuItems{};
+    bool m_menuOpen = false;
+    engine::Ref<BasePopUp> m_exitPopup;
+
+    // The offer to play on.
+    engine::Ref<BasePopUp> m_offerPopup;
+    bool m_offerPurchasing = false;
+    int m_videosWatched = 0;
+
+    // The end. The features go off at the moment of the win; once `m_leaving` is set, no other way out may be taken.
+    engine::Armature* m_failArmature = nullptr;
+    bool m_featuresOn = true;
+    bool m_failing = false;
+    bool m_leaving = false;
+
+    // The result, for the map.
+    bool m_won = false;
+    bool m_firstWin = false;
+    EOnGameEndReason m_endReason = EOnGameEndReason::Won;
+    int m_iceLeft = 0;
+    int m_dollVezazezLeft = 0;
 };

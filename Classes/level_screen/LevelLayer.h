@@ -8,14 +8,16 @@
 #include "Classes/board/Physics.h"
 #include "Classes/board/rules/BaseVezazezModeProtocol.h"
 #include "Classes/level_screen/stage/ParticlePool.h"
-#include "Classes/level_screen/stage/StageState.h"
 #include "engine/armature/MovementPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class Armature;
 class CharMapLabel;
-}
+class Sprite;
+}  // namespace engine
 class AimGuide;
 class BaseVezazezMode;
 class FallingBallPool;
@@ -76,10 +78,10 @@ public:
 
     // The cannon: LevelLayer_Cannon.cpp
 
-    engine::Sprite* GetCannon() override { return m_cannon.barrel; }
-    float GetCannonInitialScale() const override { return m_cannon.initialScale; }
-    engine::Point GetCannonPosition() const override { return m_cannon.position; }
-    const std::string& GetCannonFrameName() const { return m_cannon.frameName; }
+    engine::Sprite* GetCannon() override { return m_cannon; }
+    float GetCannonInitialScale() const override { return m_cannonInitialScale; }
+    engine::Point GetCannonPosition() const override { return m_cannonPos; }
+    const std::string& GetCannonFrameName() const { return m_cannonFrameName; }
     float GetCannonRotation() const override;
     void SetCannonRotation(float degrees) override;
     // Leaving a boost cannon calls `done` twice: when that has gone, and when the new one has come.
@@ -90,7 +92,7 @@ public:
     Ball* GetNextBall() override { return m_nextBall; }
     Ball* GetBoostBall() override { return m_boostBall; }
     engine::MotionStreak* GetMotionStreak() override { return m_motionStreak; }
-    AimGuide* GetAimGuide() const { return m_aimGuide; }
+    AimGuide* GetAimGuide() const { return m_aimDotsBatch; }
     engine::Sprite* GetTarget() override { return m_target; }
     engine::Point GetTargetPosition() const override { return {}; }
     void SetTargetVisibility(bool visible) override;
@@ -114,17 +116,21 @@ public:
     void DrawMagicTime() override;
     void DrawBurstSequence(int count) override;
     void WinArmature(int kind) override;
-    bool IsWinArmatureFinished() override { return m_banners.winFinished; }
+    bool IsWinArmatureFinished() override { return m_winArmatureFinished; }
 
 protected:
     // The build calls these two, in this order. When GetMode runs there is a cannon, but no ball yet.
     virtual engine::Ref<BaseVezazezMode> GetMode();
     virtual void LoadBalls() {}
 
+    void ForgetFinger();
+
     // A hidden figure on this layer.
     engine::Armature* AddFigure(std::string_view key, engine::Point position, int zOrder = 0);
     virtual void hideArmatureCallbackListener(engine::Armature* armature, engine::MovementEvent event);
     virtual void dragonWingsCallbackListener(engine::MovementEvent event, const std::string& movement);
+
+    bool IsBoostCannonAnimating() const { return m_dragonAnimating || m_sniperAnimating || m_cottonAnimating; }
 
     // The members go in the reverse of this order: the rules first, and the cells after all that points at them.
     SharedWorld m_world;
@@ -138,6 +144,7 @@ protected:
     std::unique_ptr<BallRopeManager> m_ropeManager;
     engine::Ref<BaseVezazezMode> m_mode;
 
+    // From here on, a plain pointer is to a node that the layer's tree owns.
     VezazezNode* m_boardNode = nullptr;
     VezazezNode* m_fallingNode = nullptr;
     engine::Node* m_dollsNode = nullptr;
@@ -146,16 +153,53 @@ protected:
     engine::MotionStreak* m_motionStreak = nullptr;
     engine::CharMapLabel* m_scoreLabel = nullptr;
 
-    AimGuide* m_aimGuide = nullptr;
+    engine::Sprite* m_cannon = nullptr;
+    // The stand, which holds the next ball.
+    engine::Sprite* m_cannonFront = nullptr;
+    // The kind that is shown, or is on its way in.
+    std::string m_cannonFrameName;
+    float m_cannonInitialScale = 1;
+    // Where the two return to after every change of cannon. The current and the next ball sit at the same places.
+    engine::Point m_cannonPos;
+    engine::Point m_cannonFrontPos;
+
+    // The teddy who works the cannon. He waves when there has been no touch for long.
+    engine::Armature* m_bear = nullptr;
+    engine::Sprite* m_bearShadow = nullptr;
+    int m_idleTicks = 0;
+
+    // Aiming.
+    AimGuide* m_aimDotsBatch = nullptr;
     engine::Sprite* m_target = nullptr;
     float m_aimAngle = 0;
+    // Where the finger came down, or (0, 0), and whether it has since been dragged rather than just trembled.
+    engine::Point m_firstTouch;
+    bool m_fingerMoved = false;
 
+    // The effects. The figures are hidden between their turns.
     ParticlePool m_particlePool;
-    level_screen::Cannon m_cannon;
-    level_screen::Gunner m_gunner;
-    level_screen::Banners m_banners;
-    level_screen::BoostCannons m_boostCannons;
-    level_screen::Finger m_finger;
+    engine::Armature* m_winArmature = nullptr;
+    engine::Armature* m_magicTime = nullptr;
+    engine::Armature* m_cottonCandy = nullptr;
+    engine::Armature* m_combo = nullptr;
+    engine::Armature* m_dragonFlying = nullptr;
+    bool m_winArmatureFinished = false;
+    int m_lastBurst = -1;
+
+    // The cannons that take the regular one's place while a boost is armed.
+    engine::Armature* m_dragonLanding = nullptr;
+    engine::Armature* m_sniperSoap = nullptr;
+    float m_sniperSoapScale = 1;
+    // These two are null from the moment they start to leave. The pot's parts are valid only with the pot.
+    engine::Sprite* m_sniperCannon = nullptr;
+    engine::Node* m_cottonCannon = nullptr;
+    engine::Sprite* m_cottonBack = nullptr;
+    engine::Sprite* m_cottonFront = nullptr;
+    engine::Sprite* m_cottonBomb = nullptr;
+    engine::EffectId m_cottonLoopSoundId = 0;
+    bool m_dragonAnimating = false;
+    bool m_sniperAnimating = false;
+    bool m_cottonAnimating = false;
 
 private:
     void NoteTouch(const engine::Touch& touch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/foundation/shared/ABTests.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/levels/LevelCase.h"
 
@@ -36,7 +37,7 @@ int LevelsFactory::GetGreatestLevel() const {
 }
 
 std::unique_ptr<RandomLevelInitializer> LevelsFactory::GetSelectedLevel() const {
-    return LevelCase::getInstance()->GetLevelByIndex(GetCurrentLevel());
+    return LevelCase::getInstance()->GetLevelByIndex(GetCurrentLevel(), ABTests::getInstance()->GetLevelsTestGroup());
 }
 
 int LevelsFactory::GetLastOpenedWorld() const {

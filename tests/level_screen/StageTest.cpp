@@ -1,6 +1,6 @@
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/VezazezNode.h"
-#include "Classes/level_screen/difficulty/ABTests.h"
+#include "Classes/foundation/shared/ABTests.h"
 #include "Classes/level_screen/stage/AimGuide.h"
 #include "engine/particles/ParticleSystem.h"
 #include "tests/level_screen/LevelScreenTest.h"

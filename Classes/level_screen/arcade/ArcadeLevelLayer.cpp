@@ -82,7 +82,7 @@ Ref<BaseVezazezMode> ArcadeLevelLayer::GetMode() {
     SetTarget();
 
     std::map<BoostTypes, Boost*> stock;
-    for (const auto& [kind, boost] : m_boosts.stock) stock[kind] = boost.get();
+    for (const auto& [kind, boost] : m_boostStock) stock[kind] = boost.get();
     const auto rules = make<ArcadeVezazezMode>(this, this, m_level.get(), std::move(stock));
     m_arcadeMode = rules;
     return rules;
@@ -143,15 +143,14 @@ bool ArcadeLevelLayer::IsInView(const BasePopUp* popup) {
 }
 
 bool ArcadeLevelLayer::IsScreenHeld() const {
-    return m_goal.announcing || m_pause.open || IsUp(m_pause.quitPopup) || IsUp(m_boosts.shop) || IsOfferUp() ||
-           HasEnded();
+    return m_goalAnnouncing || m_menuOpen || IsUp(m_exitPopup) || IsUp(m_boostPopup) || IsOfferUp() || HasEnded();
 }
 
 void ArcadeLevelLayer::RefreshControls() {
     const bool free = !IsScreenHeld();
-    m_boosts.menu->setEnabled(free);
-    m_pause.button->setEnabled(free);
-    m_boosts.cancelMenu->setClaimsTouches(free);
+    m_boostMenu->setEnabled(free);
+    m_pauseButton->setEnabled(free);
+    m_cancelBoostMenu->setClaimsTouches(free);
 }
 
 void ArcadeLevelLayer::Dismiss(BasePopUp* popup) {
@@ -163,9 +162,9 @@ void ArcadeLevelLayer::Dismiss(BasePopUp* popup) {
 }
 
 void ArcadeLevelLayer::ClosedOpenedPopups() {
-    Dismiss(m_pause.quitPopup);
-    Dismiss(m_boosts.shop);
-    Dismiss(m_offer.popup);
+    Dismiss(m_exitPopup);
+    Dismiss(m_boostPopup);
+    Dismiss(m_offerPopup);
     CloseInGameMenu();
 }
 

@@ -45,7 +45,7 @@ void ArcadeLevelLayer::SetCannonRotation(float degrees) {
 
     if (!m_mode->GetIfTouched()) {
         if (!IsBoostArmed(BoostTypes::Sniper)) LayGuide(m_aimAngle);
-        Armature* dragon = m_boostCannons.dragon;
+        Armature* dragon = m_dragonLanding;
         if (IsBoostArmed(BoostTypes::Fireball) && dragon->actionCount() == 0) {
             dragon->setBoneRotation(kDragonHead, toRadians(m_aimAngle));
         }
@@ -56,13 +56,15 @@ void ArcadeLevelLayer::SetCannonRotation(float degrees) {
 void ArcadeLevelLayer::LayGuide(float degrees) {
     const bool fireball = IsBoostArmed(BoostTypes::Fireball);
     const Ball* ball = m_myBall->GetSprite()->isVisible() ? m_myBall : m_nextBall;
-    m_aimGuide->Paint(fireball ? kFireballGuide : IsBoostArmed(BoostTypes::Bomb) ? kBombGuide : Ball::GetColor(ball));
+    m_aimDotsBatch->Paint(fireball                         ? kFireballGuide
+                          : IsBoostArmed(BoostTypes::Bomb) ? kBombGuide
+                                                           : Ball::GetColor(ball));
 
     auto path = m_mode->Algorithm().Trace(this, degrees, m_boardNode->windowToLocal(GetCannonPosition())).points;
     // The last point is the snap into the cell, which is no part of the line. A fireball does not bounce.
     path.resize(fireball ? 2 : path.size() - 1);
     for (Point& point : path) point = m_boardNode->localToWindow(point);
-    m_aimGuide->Lay(std::move(path), fireball);
+    m_aimDotsBatch->Lay(std::move(path), fireball);
 }
 
 float ArcadeLevelLayer::GetCannonRotation() const {
@@ -70,19 +72,19 @@ float ArcadeLevelLayer::GetCannonRotation() const {
 }
 
 Point ArcadeLevelLayer::GetCannonPosition() const {
-    const bool fromPot = m_boostCannons.pot && IsBoostArmed(BoostTypes::Bomb);
+    const bool fromPot = m_cottonCannon && IsBoostArmed(BoostTypes::Bomb);
     return fromPot ? GetCottonPosition() : LevelLayer::GetCannonPosition();
 }
 
 Point ArcadeLevelLayer::GetVezazeZoapSniperPosition() const {
-    const Sprite* sniper = m_boostCannons.sniper;
-    return sniper ? sniper->localToWindow({55, sniper->contentSize().height - 48}) : m_cannon.position;
+    const Sprite* sniper = m_sniperCannon;
+    return sniper ? sniper->localToWindow({55, sniper->contentSize().height - 48}) : m_cannonPos;
 }
 
 void ArcadeLevelLayer::SetTargetVisibility(bool visible) {
     const bool sniper = IsBoostArmed(BoostTypes::Sniper);
     m_target->setVisible(visible && sniper);
-    m_aimGuide->setVisible(visible && !sniper);
+    m_aimDotsBatch->setVisible(visible && !sniper);
 }
 
 void ArcadeLevelLayer::SwitchCannon(const std::string& frameName, const Callback& done) {
@@ -91,7 +93,7 @@ void ArcadeLevelLayer::SwitchCannon(const std::string& frameName, const Callback
 }
 
 void ArcadeLevelLayer::StartAimingEffects() {
-    const Armature* dragon = m_boostCannons.dragon;
+    const Armature* dragon = m_dragonLanding;
     if (IsBoostArmed(BoostTypes::Fireball) && dragon->isVisible() && dragon->actionCount() == 0) {
         const std::string key = Assets().GetRegCannonParticle();
         for (const Flame& flame : kFlames) {
@@ -104,7 +106,7 @@ void ArcadeLevelLayer::StartAimingEffects() {
         }
     }
 
-    const Sprite* sniper = m_boostCannons.sniper;
+    const Sprite* sniper = m_sniperCannon;
     if (IsBoostArmed(BoostTypes::Sniper) && sniper && sniper->isVisible()) {
         if (m_soapSoundId == 0) m_soapSoundId = PlaySound(Assets().GetSoapBurstingSound(), true);
         if (!childByTag(kSoapTag)) AddSoapBubbles(*this, *sniper);
@@ -115,7 +117,7 @@ void ArcadeLevelLayer::MoveDragonFlames() {
     const Node* layer = m_particlePool.LayerOf(Assets().GetRegCannonParticle());
     for (const Flame& flame : kFlames) {
         if (Node* emitter = layer->childByTag(flame.tag)) {
-            emitter->setPosition(m_boostCannons.dragon->boneToWorld(kDragonHead, flame.nostril));
+            emitter->setPosition(m_dragonLanding->boneToWorld(kDragonHead, flame.nostril));
         }
     }
 }

@@ -39,21 +39,21 @@ std::string ArcadeLevelLayer::GetBoostImage(BoostTypes kind) {
 
 // Halfway between the cannon's stand and the edge of the window.
 float ArcadeLevelLayer::BoostRowCentre() const {
-    return (m_cannon.front->boundingBox().right() + windowSize().width) / 2;
+    return (m_cannonFront->boundingBox().right() + windowSize().width) / 2;
 }
 
 void ArcadeLevelLayer::AddBoostRow() {
     using enum BoostTypes;
     const auto activeKinds = LevelInitializer::GetActiveBoosts(m_levelNumber);
     const auto load = [this](BoostTypes kind) {
-        if (m_boosts.stock.contains(kind)) return;
-        (m_boosts.stock[kind] = std::make_unique<Boost>(kind, this))->Load();
+        if (m_boostStock.contains(kind)) return;
+        (m_boostStock[kind] = std::make_unique<Boost>(kind, this))->Load();
     };
     std::ranges::for_each(activeKinds, load);
     std::ranges::for_each(std::array{Fireball, Sniper, Bomb, RainbowBubbles, MagicBubbles}, load);
 
     const float unit = BoostRowCentre() * 0.8f / 9;
-    Menu* menu = m_boosts.menu = AddMenu(this, kRowZOrder);
+    Menu* menu = m_boostMenu = AddMenu(this, kRowZOrder);
     for (const BoostTypes kind : activeKinds) AddBoostButton(kind, unit * 1.4f);
     while (std::ssize(menu->children()) < kRowLength) {
         const auto picture = Sprite::create("gamescreen_boosts_lock.png");
@@ -64,12 +64,13 @@ void ArcadeLevelLayer::AddBoostRow() {
 }
 
 void ArcadeLevelLayer::AddBoostButton(BoostTypes kind, float width) {
-    SInnerBoostStruct& hud = m_boosts.hud[kind];
-    hud.boost = m_boosts.stock.at(kind).get();
+    SInnerBoostStruct& hud = m_boostHud[kind];
+    hud.boost = m_boostStock.at(kind).get();
 
     const auto picture = Sprite::create(GetBoostImage(kind));
-    m_boosts.itemScale = ScaleForWidth(picture, width);
-    hud.button = AddButton(m_boosts.menu, picture, m_boosts.itemScale, [this, kind] { OnBoostClicked(kind); });
+    m_boostItemScale = ScaleForWidth(picture, width);
+    hud.button = AddButton(m_boostMenu, picture, m_boostItemScale, [this, &hud] { OnBoostClicked(hud.button, false); });
+    hud.button->setTag(static_cast<int>(kind));
     hud.glow = SpriteOfWidth("boosts_bg.png", 3 * width);
 
     hud.redDot = AddTo(hud.button, Sprite::create("redot.png"));
@@ -84,58 +85,58 @@ void ArcadeLevelLayer::AddBoostButton(BoostTypes kind, float width) {
 }
 
 void ArcadeLevelLayer::PlaceBoostRow() {
-    m_boosts.y = (m_cannon.position.y + m_cannon.frontPosition.y) / 2;
+    m_boostRowY = (m_cannonPos.y + m_cannonFrontPos.y) / 2;
     float fromMiddle = -1;
-    for (const auto& item : m_boosts.menu->children()) {
-        item->setPosition({BoostRowCentre() + fromMiddle++ * WidthOf(item) * 1.1f, m_boosts.y});
+    for (const auto& item : m_boostMenu->children()) {
+        item->setPosition({BoostRowCentre() + fromMiddle++ * WidthOf(item) * 1.1f, m_boostRowY});
     }
 
     const auto arrows = Sprite::create("swap_bomb_quendle.png");
     const float arrowsScale = ScaleForHeight(arrows, 1.1f * HeightOf(m_myBall->GetSprite()));
-    m_boosts.swap = AddButton(m_boosts.menu, arrows, arrowsScale, [this] { DoSwap(); });
-    m_boosts.swap->setPosition(m_cannon.frontPosition);
-    SpinAndGlimmer(m_boosts.swap, 4);
+    m_swapButton = AddButton(m_boostMenu, arrows, arrowsScale, [this] { DoSwap(); });
+    m_swapButton->setPosition(m_cannonFrontPos);
+    SpinAndGlimmer(m_swapButton, 4);
 
     const auto cross = Sprite::create("cancel_boost_x.png");
-    m_boosts.cancelMenu = AddMenu(this, kCancelZOrder);
-    AddButton(m_boosts.cancelMenu, cross, ScaleForWidth(cross, Balls(1.5)), [this] { CancelBoost(); });
-    GetCancelButton()->setPosition({BoostRowCentre(), m_boosts.y});
-    m_boosts.cancelMenu->setEnabled(false);
-    m_boosts.cancelMenu->setVisible(false);
+    m_cancelBoostMenu = AddMenu(this, kCancelZOrder);
+    AddButton(m_cancelBoostMenu, cross, ScaleForWidth(cross, Balls(1.5)), [this] { CancelBoost(); });
+    GetCancelButton()->setPosition({BoostRowCentre(), m_boostRowY});
+    m_cancelBoostMenu->setEnabled(false);
+    m_cancelBoostMenu->setVisible(false);
 }
 
 DefaultBubbleMenuItem* ArcadeLevelLayer::GetBoostButton(BoostTypes kind) const {
-    return m_boosts.hud.contains(kind) ? m_boosts.hud.at(kind).button : nullptr;
+    return m_boostHud.contains(kind) ? m_boostHud.at(kind).button : nullptr;
 }
 
 Node* ArcadeLevelLayer::GetCancelButton() const {
-    return m_boosts.cancelMenu->children().front();
+    return m_cancelBoostMenu->children().front();
 }
 
 void ArcadeLevelLayer::ShowCancelInsteadOfRow(bool cancel) {
-    for (const auto& item : m_boosts.menu->children()) {
+    for (const auto& item : m_boostMenu->children()) {
         static_cast<MenuItem&>(*item).setEnabled(!cancel);
-        if (item != m_boosts.swap) RunInstead(item, fadeTo(kFadeSeconds, cancel ? 0 : 255), kFadeTag);
+        if (item != m_swapButton) RunInstead(item, fadeTo(kFadeSeconds, cancel ? 0 : 255), kFadeTag);
     }
-    m_boosts.swap->setVisible(!cancel);
-    for (const auto& [kind, hud] : m_boosts.hud) hud.glow->setVisible(!cancel);
-    m_boosts.cancelMenu->setEnabled(cancel);
-    m_boosts.cancelMenu->setVisible(cancel);
+    m_swapButton->setVisible(!cancel);
+    for (const auto& [kind, hud] : m_boostHud) hud.glow->setVisible(!cancel);
+    m_cancelBoostMenu->setEnabled(cancel);
+    m_cancelBoostMenu->setVisible(cancel);
 }
 
 void ArcadeLevelLayer::HideCancelBoost() {
-    if (m_boosts.cancelMenu->isEnabled()) ShowCancelInsteadOfRow(false);
+    if (m_cancelBoostMenu->isEnabled()) ShowCancelInsteadOfRow(false);
 }
 
 void ArcadeLevelLayer::OnCountChanged(Boost* boost, int count) {
-    const auto hud = m_boosts.hud.find(boost->GetType());
-    if (hud == m_boosts.hud.end()) return;
+    const auto hud = m_boostHud.find(boost->GetType());
+    if (hud == m_boostHud.end()) return;
     hud->second.countLabel->setText(std::to_string(count));
     boost->Save();
 }
 
 bool ArcadeLevelLayer::IsLanternLit(BoostTypes kind) const {
-    return m_boosts.hud.contains(kind) && m_boosts.hud.at(kind).lanternLit;
+    return m_boostHud.contains(kind) && m_boostHud.at(kind).lanternLit;
 }
 
 void ArcadeLevelLayer::LightLantern(BoostTypes kind) {
@@ -146,13 +147,13 @@ void ArcadeLevelLayer::LightLantern(BoostTypes kind) {
 void ArcadeLevelLayer::LanternUpCommon(BoostTypes kind, bool up) {
     DefaultBubbleMenuItem* button = GetBoostButton(kind);
     if (!button) return;
-    SInnerBoostStruct& hud = m_boosts.hud.at(kind);
+    SInnerBoostStruct& hud = m_boostHud.at(kind);
     hud.lanternLit = up;
     hud.redDot->setVisible(!up);
 
-    const float rise = up ? button->contentSize().height * m_boosts.itemScale : 0;
-    RunInstead(button, ease(moveTo(kLanternSeconds, {button->x(), m_boosts.y + rise}), Ease::SineOut), kMoveTag);
-    const float scale = m_boosts.itemScale * (up ? kLanternScale : 1);
+    const float rise = up ? button->contentSize().height * m_boostItemScale : 0;
+    RunInstead(button, ease(moveTo(kLanternSeconds, {button->x(), m_boostRowY + rise}), Ease::SineOut), kMoveTag);
+    const float scale = m_boostItemScale * (up ? kLanternScale : 1);
     button->Setm_fOrigscale_x(scale);
     button->Setm_fOrigscale_y(scale);
     button->ResetAnimation();

@@ -47,10 +47,12 @@ EPurchaseProduct ProductOf(BoostTypes kind) {
 
 }  // namespace
 
-void ArcadeLevelLayer::OnBoostClicked(BoostTypes kind) {
-    m_boosts.lastClicked = kind;
-    if (IsLanternLit(kind) || m_boosts.stock.at(kind)->GetCount() > 0) return UseBoost(kind);
-    OpenBoostShop(kind);
+void ArcadeLevelLayer::OnBoostClicked(Node* sender, bool again) {
+    if (!again) m_lastBoostItem = sender;
+    const BoostTypes kind{m_lastBoostItem->tag()};
+    const bool inStock = m_boostHud.at(kind).boost->GetCount() > 0;
+    if (inStock || (!again && IsLanternLit(kind))) return UseBoost(kind);
+    if (!again) OpenBoostShop(kind);
 }
 
 // A lantern's boost cannot be cancelled, since cancelling adds one to the stock.
@@ -82,7 +84,7 @@ bool ArcadeLevelLayer::IsBoostArmed(BoostTypes kind) const {
 }
 
 void ArcadeLevelLayer::CancelBoost() {
-    if (!m_boosts.cancelMenu->isEnabled()) return;
+    if (!m_cancelBoostMenu->isEnabled()) return;
     m_arcadeMode->cancelActiveBoost();
     HideCancelBoost();
 }
@@ -93,24 +95,24 @@ void ArcadeLevelLayer::DoSwap() {
 
 void ArcadeLevelLayer::OpenBoostShop(BoostTypes kind) {
     // The server's answer may come after the popup, or even the screen, has gone.
-    const auto bought = [screen = Weak(this)](int) {
-        if (const auto self = screen.lock()) self->BuyBoost();
+    const auto bought = [screen = Weak(this)](int product) {
+        if (const auto self = screen.lock()) self->BuyBoost(product);
     };
-    m_boosts.shop = PurchaseBoostPopup::Create(
+    m_boostPopup = PurchaseBoostPopup::Create(
         this, PopupDirection::Horizontal, ProductOf(kind), [this] { BuyBoostClosed(); }, bought, "level",
-        &m_boosts.shop);
-    m_boosts.shop->Open();
+        &m_boostPopup);
+    m_boostPopup->Open();
     RefreshControls();
 }
 
 // The wallet has put the purchase into the store. The popup closes itself.
-void ArcadeLevelLayer::BuyBoost() {
-    for (const auto& [kind, hud] : m_boosts.hud) hud.boost->Load();
+void ArcadeLevelLayer::BuyBoost(int) {
+    for (const auto& [kind, hud] : m_boostHud) hud.boost->Load();
 }
 
 void ArcadeLevelLayer::BuyBoostClosed() {
     RefreshControls();
-    if (m_boosts.stock.at(m_boosts.lastClicked)->GetCount() > 0) UseBoost(m_boosts.lastClicked);
+    OnBoostClicked(nullptr, true);
 }
 
 // The banners lead up to a lantern, so they rest while it is lit.
@@ -126,7 +128,7 @@ void ArcadeLevelLayer::DrawBurstSequence(int count) {
 
 void ArcadeLevelLayer::BallFired() {
     LevelLayer::BallFired();
-    if (IsBoostArmed(BoostTypes::Fireball)) m_boostCannons.dragon->animation().play("dragonShoot");
+    if (IsBoostArmed(BoostTypes::Fireball)) m_dragonLanding->animation().play("dragonShoot");
 }
 
 void ArcadeLevelLayer::OpenBoostUnlockPopupInLevel(BoostTypes kind, const Callback& onPlay) {

@@ -18,11 +18,11 @@ void ArcadeLevelLayer::AddCounter() {
     if (limit == LevelMachnism::NoLimit) return;
 
     const float width = 1.2f * WidthOf(m_myBall->GetSprite());
-    Sprite* circle = m_counter.circle = AddTo(this, SpriteOfWidth("topBoosts_circle.png", width), kCounterZOrder);
+    Sprite* circle = m_shotsCircle = AddTo(this, SpriteOfWidth("topBoosts_circle.png", width), kCounterZOrder);
     circle->setAnchor({0.5f, 0.65f});
-    circle->setPosition((m_cannon.position + m_cannon.frontPosition) / 2 + Point(Balls(0.8), 0));
+    circle->setPosition((m_cannonPos + m_cannonFrontPos) / 2 + Point(Balls(0.8), 0));
 
-    CharMapLabel* label = m_counter.label = AddTo(circle, CharMapLabel::create("00", Assets().GetMovesFont(), 55, 100));
+    CharMapLabel* label = m_counterLabel = AddTo(circle, CharMapLabel::create("00", Assets().GetMovesFont(), 55, 100));
     const float twoDigits = label->contentSize().width;
     if (limit == LevelMachnism::Shots) {
         MovesChanged(m_level->GetMaxMoves());
@@ -38,7 +38,7 @@ void ArcadeLevelLayer::AddCounter() {
 }
 
 Point ArcadeLevelLayer::GetMovesPosition() const {
-    return m_counter.circle ? m_counter.circle->position() : Point();
+    return m_shotsCircle ? m_shotsCircle->position() : Point();
 }
 
 int ArcadeLevelLayer::GetShotsLeft() const {
@@ -50,25 +50,25 @@ int ArcadeLevelLayer::GetSecondsLeft() const {
 }
 
 void ArcadeLevelLayer::MovesChanged(int shotsLeft) {
-    if (!m_counter.label) return;
-    m_counter.shotsShown = shotsLeft;
-    m_counter.label->setText(std::to_string(shotsLeft));
+    if (!m_counterLabel) return;
+    m_shotsShown = shotsLeft;
+    m_counterLabel->setText(std::to_string(shotsLeft));
 }
 
 void ArcadeLevelLayer::TimeChanged(int secondsUsed) {
     const int secondsLeft = m_level->GetTime() - secondsUsed;
-    if (m_counter.label && secondsLeft >= 0) m_counter.label->setText(std::to_string(secondsLeft));
+    if (m_counterLabel && secondsLeft >= 0) m_counterLabel->setText(std::to_string(secondsLeft));
 }
 
 // A shot that is under way when the time runs out may still win the level.
 void ArcadeLevelLayer::levelTime() {
     if (IsClockPaused()) return;
-    if (!m_mode->GetIfClose() && !m_boostCannons.IsMoving()) {
+    if (!m_mode->GetIfClose() && !IsBoostCannonAnimating()) {
         m_arcadeMode->SetCurrentTime(m_arcadeMode->GetCurrentTime() + 1);
         if (GetSecondsLeft() <= 0 && !m_mode->GetIfTouched()) m_mode->CheckGameEnd(true);
     }
-    if (GetSecondsLeft() <= kSecondsForTicking && !m_counter.fiveSecondsHeard) {
-        m_counter.fiveSecondsHeard = PlaySound(Assets().Get5SecLeftSound()) != 0;
+    if (GetSecondsLeft() <= kSecondsForTicking && m_fiveSecondSoundId == 0) {
+        m_fiveSecondSoundId = PlaySound(Assets().Get5SecLeftSound());
     }
     if (GetSecondsLeft() == kSecondsForWarning) CreateMessageNode("poptext_10seconds.png");
 }
@@ -80,7 +80,7 @@ void ArcadeLevelLayer::TurnEnded(Ball*) {
 }
 
 void ArcadeLevelLayer::CreateMessageNode(const char* image) {
-    if (std::exchange(m_counter.messageShown, true)) return;
+    if (std::exchange(m_messageShown, true)) return;
     const Action growth = sequence(scaleBy(0.2f, 1.2f), scaleBy(0.8f, 1.05f));
 
     Node* message = AddTo(this, Node::create(), kMessageZOrder);

@@ -33,14 +33,14 @@ const char* FailureText(EOnGameEndReason reason) {
 }  // namespace
 
 bool ArcadeLevelLayer::IsWon() const {
-    return m_mode->GetCannonShotsWin() && !m_ending.failing;
+    return m_mode->GetCannonShotsWin() && !m_failing;
 }
 
 void ArcadeLevelLayer::OnGameEnd(bool won, EOnGameEndReason reason) {
-    if (m_ending.leaving || m_ending.failing || (!won && IsOfferUp())) return;
+    if (m_leaving || m_failing || (!won && IsOfferUp())) return;
     const bool countsDolls = m_level->GetLevelGoal() == LevelGoal::FreeDolls;
-    m_ending.iceLeft = static_cast<int>(GetAllIce().size());
-    m_ending.dollsLeft = countsDolls ? GetDollsLeft() : GetTotalVezazez(kColorAvatar);
+    m_iceLeft = static_cast<int>(GetAllIce().size());
+    m_dollVezazezLeft = countsDolls ? GetDollsLeft() : GetTotalVezazez(kColorAvatar);
 
     if (won && GetScore() >= m_level->GetStar1Score()) {
         ReportResult("Won");
@@ -53,7 +53,7 @@ void ArcadeLevelLayer::OnGameEnd(bool won, EOnGameEndReason reason) {
 
 void ArcadeLevelLayer::ReportResult(const char* action) {
     Analytics* analytics = Analytics::getInstance();
-    analytics->trackEvent("Levels", action, "Moves", m_counter.shotsShown);
+    analytics->trackEvent("Levels", action, "Moves", m_shotsShown);
     analytics->trackEvent("Levels", action, "Level", m_levelNumber);
     analytics->trackEvent("Levels", action, "Score", m_mode->GetScore());
 }
@@ -63,41 +63,41 @@ void ArcadeLevelLayer::Runbearjump() {
     std::vector<Ref<SpriteFrame>> jump{frames().get(Assets().GetBearJumpingImage())};
     for (int i = 1; i < kJumpFrames; ++i) jump.push_back(frames().get(fmt::format("JumpingTeddy{:04}.png", i)));
 
-    const Size cannon = m_cannon.barrel->contentSize() * m_cannon.initialScale;
+    const Size cannon = m_cannon->contentSize() * m_cannonInitialScale;
     const auto bear = Sprite::fromFrame(jump.front());
     bear->setScale(ScaleForHeight(bear, 1.35f * cannon.height));
-    bear->setPosition({m_cannon.position.x - WidthOf(bear) / 2 - cannon.width / 2, m_gunner.bear->y()});
+    bear->setPosition({m_cannonPos.x - WidthOf(bear) / 2 - cannon.width / 2, m_bear->y()});
     bear->run(forever(playFrames(std::move(jump), kJumpFrameSeconds)));
     addChild(bear, 0, kJumpingBearTag);
 
-    m_gunner.bear->setVisible(false);
-    m_gunner.shadow->setVisible(false);
+    m_bear->setVisible(false);
+    m_bearShadow->setVisible(false);
 }
 
 // The cannon stays only if it has the magic shots to fire.
 void ArcadeLevelLayer::RunWinAnimations() {
     constexpr float kExitSeconds = 0.3f;
     if (!m_mode->GetCannonShotsWin()) {
-        const Point drop{0, -(m_cannon.barrel->y() + HeightOf(m_cannon.barrel))};
+        const Point drop{0, -(m_cannon->y() + HeightOf(m_cannon))};
         for (Node* part : std::initializer_list<Node*>{m_myBall->GetSprite(), m_nextBall->GetSprite(),
-                                                       m_boostBall->GetSprite(), m_cannon.barrel}) {
+                                                       m_boostBall->GetSprite(), m_cannon}) {
             part->stopAllActions();
             part->run(moveBy(kExitSeconds, drop));
         }
-        m_cannon.front->run(fadeOut(kExitSeconds));
+        m_cannonFront->run(fadeOut(kExitSeconds));
     }
     ClosedOpenedPopups();
 }
 
 void ArcadeLevelLayer::AddFailFigure() {
     armatures().addFile("bodypartsendscreen.ExportJson");
-    Armature* figure = m_ending.failFigure = AddFigure("bodypartsendscreen", windowSize().centre());
+    Armature* figure = m_failArmature = AddFigure("bodypartsendscreen", windowSize().centre());
     figure->setScale(ScaleForWidth(figure, windowSize().width * kFigureShareOfWidth));
     figure->setAnchor({0.617f, 0.5f});
 }
 
 void ArcadeLevelLayer::ShowLevelFailed(EOnGameEndReason reason) {
-    m_ending.failing = true;
+    m_failing = true;
     CancelBoost();
     m_mode->GameIsOver();
     ClosedOpenedPopups();
@@ -107,9 +107,9 @@ void ArcadeLevelLayer::ShowLevelFailed(EOnGameEndReason reason) {
     run(Later(0.5f, [this] {
         const bool unwrap = m_level->GetLevelGoal() == LevelGoal::UnwrapAll;
         PlaySound(Assets().GetYouLoseSound());
-        m_ending.failFigure->setVisible(true);
-        m_ending.failFigure->animation().play(unwrap ? "badboyfailed_unwarpallbubbles" : "badboyfailedfreedolls",
-                                              Looping::Once);
+        m_failArmature->setVisible(true);
+        m_failArmature->animation().play(unwrap ? "badboyfailed_unwarpallbubbles" : "badboyfailedfreedolls",
+                                         Looping::Once);
     }));
 
     // The figure says it all. The popup is never seen, and only times the way back.
@@ -120,14 +120,14 @@ void ArcadeLevelLayer::ShowLevelFailed(EOnGameEndReason reason) {
 }
 
 void ArcadeLevelLayer::ChangeToLevelsMap(bool won, EOnGameEndReason reason) {
-    if (std::exchange(m_ending.leaving, true)) return;
-    m_ending.won = won;
-    m_ending.reason = reason;
+    if (std::exchange(m_leaving, true)) return;
+    m_won = won;
+    m_endReason = reason;
     RefreshControls();
 
     run(Later(kSecondsBeforeLeaving, [this] {
         audio().stopAllEffects();
-        if (m_ending.won) StoreWin();
+        if (m_won) StoreWin();
 
         // The map is built behind the curtain, which keeps this screen until then.
         const auto map = LevelsMapLayer::createScene([screen = Weak(this)](Object* layer) {
@@ -143,7 +143,7 @@ void ArcadeLevelLayer::StoreWin() {
     FBUserDefault* player = FBUserDefault::getInstance();
     const int index = m_levelNumber - 1;
     const int best = player->getLevelScore(index);
-    m_ending.firstWin = best < 1;
+    m_firstWin = best < 1;
     if (best >= m_mode->GetScore()) return;
 
     player->setLevelScore(index, m_mode->GetScore());
@@ -152,18 +152,17 @@ void ArcadeLevelLayer::StoreWin() {
 }
 
 void ArcadeLevelLayer::GameEnded(ArcadeLayerDelegate& map) {
-    const Ending& end = m_ending;
     const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
-    const bool goalMet = byScore ? m_level->GetReachScore() <= GetScore() : end.won;
+    const bool goalMet = byScore ? m_level->GetReachScore() <= GetScore() : m_won;
 
     EaseLevels* easing = EaseLevels::getInstance();
-    end.won ? easing->OnWinLevel(m_levelNumber) : easing->OnLoseLevel(m_levelNumber, end.reason);
-    map.OnGameEnd(this, end.won, end.firstWin, end.reason, GetScore(), goalMet, m_level.get(), end.iceLeft,
-                  end.dollsLeft);
+    m_won ? easing->OnWinLevel(m_levelNumber) : easing->OnLoseLevel(m_levelNumber, m_endReason);
+    map.OnGameEnd(this, m_won, m_firstWin, m_endReason, GetScore(), goalMet, m_level.get(), m_iceLeft,
+                  m_dollVezazezLeft);
 }
 
 void ArcadeLevelLayer::LeaveWithoutResult() {
-    if (std::exchange(m_ending.leaving, true)) return;
+    if (std::exchange(m_leaving, true)) return;
     audio().stopAllEffects();
     audio().stopMusic();
     director().replaceScene(LoadingTransition::create(kCurtainSeconds, LevelsMapLayer::createScene({}), false));

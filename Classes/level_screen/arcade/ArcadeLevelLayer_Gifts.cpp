@@ -81,5 +81,5 @@ void ArcadeLevelLayer::GiveBoost(BasePopUp& popup, BoostTypes kind, int amount) 
     Orvello::getInstance()->ReportCustomInventory("Increase", amount, static_cast<int>(kind), "GiftFound");
 
     Boost::AddToStock(kind, amount);
-    if (m_boosts.stock.contains(kind)) m_boosts.stock.at(kind)->Load();
+    if (m_boostStock.contains(kind)) m_boostStock.at(kind)->Load();
 }

@@ -36,20 +36,20 @@ void DescribeLevel(const BasePopUp& popup, const LevelInitializer& level) {
 void ArcadeLevelLayer::AddGoalDisplay() {
     const auto [width, height] = windowSize();
     const float lineHeight = Balls(0.65);
-    Sprite* icon = m_goal.icon = AddTo(this, SpriteOfHeight("ingame_target_dropdolls.png", lineHeight), kCounterZOrder);
+    Sprite* icon = m_goalIcon = AddTo(this, SpriteOfHeight("ingame_target_dropdolls.png", lineHeight), kCounterZOrder);
     icon->setPosition({width - Balls(2) - WidthOf(icon) / 2, height - Balls(0.38)});
 
-    for (CharMapLabel** number : {&m_goal.freed, &m_goal.total}) {
+    for (CharMapLabel** number : {&m_freedLabel, &m_totalLabel}) {
         *number = AddTo(this, CharMapLabel::create("0", "bar_font.png", 32, 50), kCounterZOrder);
         (*number)->setAnchor(kAnchorLeft);
         (*number)->setScale(ScaleForHeight(*number, lineHeight));
     }
-    m_goal.freed->setPosition({icon->boundingBox().right(), icon->y()});
-    m_goal.slash = AddTo(this, Sprite::create("slash.png"), kCounterZOrder);
-    m_goal.slash->setAnchor(kAnchorLeft);
-    m_goal.slash->setScale(m_goal.freed->scale());
+    m_freedLabel->setPosition({icon->boundingBox().right(), icon->y()});
+    m_slash = AddTo(this, Sprite::create("slash.png"), kCounterZOrder);
+    m_slash->setAnchor(kAnchorLeft);
+    m_slash->setScale(m_freedLabel->scale());
 
-    Sprite* tick = m_goal.tick = AddTo(this, SpriteOfHeight("boostmenu_v.png", lineHeight / 2), kCounterZOrder);
+    Sprite* tick = m_goalTick = AddTo(this, SpriteOfHeight("boostmenu_v.png", lineHeight / 2), kCounterZOrder);
     tick->setPosition(icon->position() - Point(WidthOf(tick) / 1.5f, HeightOf(tick) / 2));
     tick->setVisible(false);
 
@@ -57,29 +57,29 @@ void ArcadeLevelLayer::AddGoalDisplay() {
 }
 
 Point ArcadeLevelLayer::GetTargetPosition() const {
-    return m_goal.icon->position();
+    return m_goalIcon->position();
 }
 
 void ArcadeLevelLayer::SetTarget() {
     m_level->SetLevelGoalAmount(m_level->GetDollsCount());
-    m_goal.total->setText(std::to_string(m_level->GetLevelGoalAmount()));
+    m_totalLabel->setText(std::to_string(m_level->GetLevelGoalAmount()));
     ShowFreed(0);
 }
 
 void ArcadeLevelLayer::ShowFreed(int freed) {
-    const float slashWidth = WidthOf(m_goal.slash);
-    m_goal.freed->setText(std::to_string(freed));
-    m_goal.slash->setPosition(m_goal.freed->position() + Point(WidthOf(m_goal.freed) - 0.15f * slashWidth, 0));
-    m_goal.total->setPosition(m_goal.slash->position() + Point(0.75f * slashWidth, 0));
+    const float slashWidth = WidthOf(m_slash);
+    m_freedLabel->setText(std::to_string(freed));
+    m_slash->setPosition(m_freedLabel->position() + Point(WidthOf(m_freedLabel) - 0.15f * slashWidth, 0));
+    m_totalLabel->setPosition(m_slash->position() + Point(0.75f * slashWidth, 0));
 }
 
 // The count stands still once the level closes: the dolls that drop with a lost board have not been freed.
 void ArcadeLevelLayer::UpdateTarget() {
-    if (m_goal.settled || m_level->GetLevelGoal() != LevelGoal::FreeDolls) return;
-    m_goal.settled = m_mode->GetIfClose();
+    if (m_closedOnce || m_level->GetLevelGoal() != LevelGoal::FreeDolls) return;
+    m_closedOnce = m_mode->GetIfClose();
     ShowFreed(m_level->GetLevelGoalAmount() - GetDollsLeft());
 
-    Sprite* tick = m_goal.tick;
+    Sprite* tick = m_goalTick;
     if (GetDollsLeft() > 0 || tick->isVisible()) return;
     const float scale = tick->scale();
     tick->setScale(scale * 2);
@@ -89,50 +89,53 @@ void ArcadeLevelLayer::UpdateTarget() {
 }
 
 void ArcadeLevelLayer::AddGoalAnnouncement() {
-    m_goal.figure = AddFigure("BearHappy", windowSize().centre());
-    m_goal.figure->setAnchor({0.45f, 0.5f});
-    m_goal.figure->setMovementListener([this](Armature* figure, MovementEvent event, const std::string&) {
-        if (event != MovementEvent::Complete) return;
-        figure->setVisible(false);
-        EndAnnouncement();
-    });
+    m_goalArmature = AddFigure("BearHappy", windowSize().centre());
+    m_goalArmature->setAnchor({0.45f, 0.5f});
+    m_goalArmature->setMovementListener(
+        [this](Armature*, MovementEvent event, const std::string&) { hideArmatureCallbackListenerForInfo(event); });
 
-    m_goal.popup = AddPlacard(this, "popup_target.json");
-    m_goal.popup->setVisible(false);
-    DescribeLevel(*m_goal.popup, *m_level);
+    m_goalPopup = AddPlacard(this, "popup_target.json");
+    m_goalPopup->setVisible(false);
+    DescribeLevel(*m_goalPopup, *m_level);
 }
 
 void ArcadeLevelLayer::ShowInfo() {
     const auto [width, height] = windowSize();
-    Armature* figure = m_goal.figure;
+    Armature* figure = m_goalArmature;
     figure->stopAllActions();
     figure->setVisible(true);
     figure->setScale(ScaleForWidth(figure, width * kFigureShareOfWidth));
     if (const char* movement = WordingOf(m_level->GetLevelGoal()).movement) {
         figure->animation().play(movement, Looping::Once);
     }
-    m_goal.announcing = true;
+    m_goalAnnouncing = true;
     CloseInGameMenu();
     RefreshControls();
 
-    if (m_goal.popup->IsMoving()) return;
-    const Point above{width / 2, height + m_goal.popup->GetPopupSize().height / 2};
-    m_goal.popupShowing = true;
-    m_goal.popup->setPosition(above);
-    m_goal.popup->run(sequence(ease(moveTo(0.1f, windowSize().centre()), Ease::BackInOut), moveTo(0.3f, above),
-                               call([this] { m_goal.popupShowing = false; })));
+    if (m_goalPopup->IsMoving()) return;
+    const Point above{width / 2, height + m_goalPopup->GetPopupSize().height / 2};
+    m_goalPopupShowing = true;
+    m_goalPopup->setPosition(above);
+    m_goalPopup->run(sequence(ease(moveTo(0.1f, windowSize().centre()), Ease::BackInOut), moveTo(0.3f, above),
+                              call([this] { m_goalPopupShowing = false; })));
+}
+
+void ArcadeLevelLayer::hideArmatureCallbackListenerForInfo(MovementEvent event) {
+    if (event != MovementEvent::Complete) return;
+    m_goalArmature->setVisible(false);
+    EndAnnouncement();
 }
 
 void ArcadeLevelLayer::EndAnnouncement() {
-    m_goal.announcing = false;
+    m_goalAnnouncing = false;
     RefreshControls();
 }
 
 void ArcadeLevelLayer::SkipAnnouncement() {
-    m_goal.popupShowing = false;
-    m_goal.popup->stopAllActions();
-    if (!m_goal.announcing) return;
-    m_goal.figure->animation().stop();
-    m_goal.figure->run(sequence(scaleTo(0.3f, 0), hide()));
+    m_goalPopupShowing = false;
+    m_goalPopup->stopAllActions();
+    if (!m_goalAnnouncing) return;
+    m_goalArmature->animation().stop();
+    m_goalArmature->run(sequence(scaleTo(0.3f, 0), hide()));
     EndAnnouncement();
 }

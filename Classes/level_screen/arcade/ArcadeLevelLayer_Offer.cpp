@@ -66,10 +66,10 @@ void ArcadeLevelLayer::ShowPurchaseEndPopup(EOnGameEndReason reason) {
         ReportClick("EndLevel");
         ShowLevelFailed(reason);
     };
-    m_offer.popup = BasePopUp::CreateVertical(this, "popup_outofmoves.json", "endgame_button", decline, &m_offer.popup,
-                                              false, false, false);
-    addChild(m_offer.popup, BasePopUp::kZOrder);
-    StandAtFoot(*m_offer.popup);
+    m_offerPopup = BasePopUp::CreateVertical(this, "popup_outofmoves.json", "endgame_button", decline, &m_offerPopup,
+                                             false, false, false);
+    addChild(m_offerPopup, BasePopUp::kZOrder);
+    StandAtFoot(*m_offerPopup);
     FillOffer(reason);
     Orvello::getInstance()->ReportCustomDisplayCallToAction(kOfferName,
                                                             R"(["RewardedAd", "PurchaseMoves", "EndLevel"])");
@@ -77,12 +77,12 @@ void ArcadeLevelLayer::ShowPurchaseEndPopup(EOnGameEndReason reason) {
     // The second flag keeps the lock on when the next ball reaches the cannon.
     m_mode->SetIfTouched(true);
     m_mode->SetIfBeforeClose(true);
-    m_offer.popup->Open();
+    m_offerPopup->Open();
     RefreshControls();
 }
 
 void ArcadeLevelLayer::FillOffer(EOnGameEndReason reason) {
-    BasePopUp& popup = *m_offer.popup;
+    BasePopUp& popup = *m_offerPopup;
     Word(popup, reason);
     ShowCoins(popup);
     const int price = Wallet::getInstance()->GetProductPrice(EPurchaseProduct::OutOf);
@@ -95,28 +95,28 @@ void ArcadeLevelLayer::FillOffer(EOnGameEndReason reason) {
     television->setPosition(panel->box().centre());
     television->animation().play("FlyShots");
     panel->onClick([this] { ShowVideoClicked(); });
-    OfferVideo(VideoAds::getInstance()->canShow() && m_offer.videosWatched < kVideosPerLevel);
+    OfferVideo(VideoAds::getInstance()->canShow() && m_videosWatched < kVideosPerLevel);
 }
 
 void ArcadeLevelLayer::OfferVideo(bool offered) {
-    Widget* panel = m_offer.popup->widget(kTelevision);
+    Widget* panel = m_offerPopup->widget(kTelevision);
     panel->setTouchEnabled(offered);
     panel->setVisible(offered);
 }
 
 bool ArcadeLevelLayer::IsOfferReady() const {
-    return IsOfferUp() && !m_offer.popup->IsMoving() && !m_offer.purchasing && BasePopUp::GetTopOpen() == m_offer.popup;
+    return IsOfferUp() && !m_offerPopup->IsMoving() && !m_offerPurchasing && BasePopUp::GetTopOpen() == m_offerPopup;
 }
 
 void ArcadeLevelLayer::OnCoinsCountChanged(Wallet*, const int&) {
-    if (IsInView(m_offer.popup)) ShowCoins(*m_offer.popup);
+    if (IsInView(m_offerPopup)) ShowCoins(*m_offerPopup);
 }
 
 void ArcadeLevelLayer::OutOfMovesPurchase() {
     if (!IsOfferReady()) return;
     ReportClick("PurchaseMoves");
-    m_offer.purchasing = true;
-    m_offer.popup->PurchasingAction(kBuyButton, kSpinner);
+    m_offerPurchasing = true;
+    m_offerPopup->PurchasingAction(kBuyButton, kSpinner);
 
     // The screen may be gone by the time the server answers.
     const auto answered = [screen = Weak(this)](ECoinsPurchaseStatus status) {
@@ -126,11 +126,11 @@ void ArcadeLevelLayer::OutOfMovesPurchase() {
 }
 
 void ArcadeLevelLayer::OnPurchaseAnswered(ECoinsPurchaseStatus status) {
-    m_offer.purchasing = false;
+    m_offerPurchasing = false;
     if (IsOfferUp()) {
-        m_offer.popup->BeforePurchasingAction(kBuyButton, kSpinner);
+        m_offerPopup->BeforePurchasingAction(kBuyButton, kSpinner);
         if (status == ECoinsPurchaseStatus::NoInternetConnection) {
-            m_offer.popup->ShowError(ErrorPopup::kNoInternetTitle, ErrorPopup::kNoInternetMessage, false);
+            m_offerPopup->ShowError(ErrorPopup::kNoInternetTitle, ErrorPopup::kNoInternetMessage, false);
         }
     }
     if (status != ECoinsPurchaseStatus::Bought || HasEnded()) return;
@@ -146,7 +146,7 @@ void ArcadeLevelLayer::ShowVideoClicked() {
     if (!ZivarevEvorir::getInstance()->buHasInternetConnection()) {
         return ErrorPopup::Create(this, "Failed to show video", "No internet connection", {}, false, true)->Open();
     }
-    m_offer.popup->widget(kTelevision)->setTouchEnabled(false);
+    m_offerPopup->widget(kTelevision)->setTouchEnabled(false);
     VideoAds::getInstance()->AddObserver(this);
     VideoAds::getInstance()->Show(VideoAds::kDefaultZone);
 }
@@ -157,7 +157,7 @@ void ArcadeLevelLayer::VideoAdCompleted(const char*, bool skipped) {
     if (skipped) {
         if (IsOfferUp()) OfferVideo(VideoAds::getInstance()->canShow());
     } else if (!HasEnded()) {
-        ++m_offer.videosWatched;
+        ++m_videosWatched;
         AddMovesOrTime(kShotsForVideo, kSecondsForVideo);
     }
 }
@@ -177,5 +177,5 @@ void ArcadeLevelLayer::AddMovesOrTime(int shots, int seconds) {
     m_mode->SetIfClose(false);
     m_mode->SetIfTouched(false);
     m_mode->SetIfBeforeClose(false);
-    Dismiss(m_offer.popup);
+    Dismiss(m_offerPopup);
 }

@@ -36,46 +36,46 @@ float HeightOnStrip(const Sprite* strip, std::size_t index) {
 // The menu is a strip that hangs above the window, with the pause button as the tab to pull it down by.
 void ArcadeLevelLayer::CreateInGameMenu(float itemScale) {
     const Point corner{Balls(0.75), windowSize().height};
-    m_pause.dimLayer = AddTo(this, ColorLayer::create(withAlpha(kBlack, 0)), kMenuZOrder);
-    m_pause.background = AddTo(this, SpriteOfWidth("menuop_bg.png", Balls(1.2)), kMenuZOrder);
-    m_pause.background->setAnchor({0.5f, 0});
-    m_pause.background->setPosition(corner);
+    m_dimLayer = AddTo(this, ColorLayer::create(withAlpha(kBlack, 0)), kMenuZOrder);
+    m_menuBackground = AddTo(this, SpriteOfWidth("menuop_bg.png", Balls(1.2)), kMenuZOrder);
+    m_menuBackground->setAnchor({0.5f, 0});
+    m_menuBackground->setPosition(corner);
 
     Menu* menu = AddMenu(this, kMenuZOrder);
     const auto tab = Sprite::create(Assets().GetInGameMenuCloseImage());
-    m_pause.button = AddTo(menu, DefaultBubbleMenuItem::menuWithSprites(
-                                     tab, tab, ScaleForWidth(tab, Balls(1.2)), ScaleForHeight(tab, Balls(0.84)),
-                                     [this](MenuItem*) { OpenInGameMenu(); }, false));
-    m_pause.button->setAnchor({0.5f, 1});
-    m_pause.button->setPosition(corner);
+    m_pauseButton = AddTo(menu, DefaultBubbleMenuItem::menuWithSprites(
+                                    tab, tab, ScaleForWidth(tab, Balls(1.2)), ScaleForHeight(tab, Balls(0.84)),
+                                    [this](MenuItem*) { OpenInGameMenu(); }, false));
+    m_pauseButton->setAnchor({0.5f, 1});
+    m_pauseButton->setPosition(corner);
 
-    m_pause.items = {
+    m_menuItems = {
         AddButton(menu, Sprite::create(Assets().GetInGameMenuBackImage()), itemScale, [this] { ExitGameMenu(); }),
         AddButton(menu, Sprite::fromFrame(SoundFrame()), itemScale, [this] { SoundOnOff(); }),
         AddButton(menu, Sprite::fromFrame(MusicFrame()), itemScale, [this] { MusicOnOff(); }),
         AddButton(menu, Sprite::create(Assets().GetInGameMenuInfoImage()), itemScale, [this] { ShowInfo(); }),
     };
-    for (std::size_t i = 0; i < m_pause.items.size(); ++i) {
-        m_pause.items[i]->setPosition(corner + Point(0, HeightOnStrip(m_pause.background, i)));
-        m_pause.items[i]->SetIsBigAnimationNeeded(true);
-        m_pause.items[i]->setEnabled(false);
+    for (std::size_t i = 0; i < m_menuItems.size(); ++i) {
+        m_menuItems[i]->setPosition(corner + Point(0, HeightOnStrip(m_menuBackground, i)));
+        m_menuItems[i]->SetIsBigAnimationNeeded(true);
+        m_menuItems[i]->setEnabled(false);
     }
 }
 
 void ArcadeLevelLayer::SetInGameMenuOpen(bool open) {
-    if (std::exchange(m_pause.open, open) == open) return;
+    if (std::exchange(m_menuOpen, open) == open) return;
     RefreshControls();
-    RunInstead(m_pause.dimLayer, fadeTo(kDimSeconds, open ? kDimOpacity : 0), kSlideTag);
+    RunInstead(m_dimLayer, fadeTo(kDimSeconds, open ? kDimOpacity : 0), kSlideTag);
 
-    const float foot = windowSize().height - (open ? HeightOf(m_pause.background) : 0);
+    const float foot = windowSize().height - (open ? HeightOf(m_menuBackground) : 0);
     const auto slide = [foot](Node* part, float aboveFoot) {
         RunInstead(part, ease(moveTo(kSlideSeconds, {part->x(), foot + aboveFoot}), Ease::SineOut), kSlideTag);
     };
-    slide(m_pause.button, 0);
-    slide(m_pause.background, 0);
-    for (std::size_t i = 0; i < m_pause.items.size(); ++i) {
-        slide(m_pause.items[i], HeightOnStrip(m_pause.background, i));
-        m_pause.items[i]->setEnabled(open);
+    slide(m_pauseButton, 0);
+    slide(m_menuBackground, 0);
+    for (std::size_t i = 0; i < m_menuItems.size(); ++i) {
+        slide(m_menuItems[i], HeightOnStrip(m_menuBackground, i));
+        m_menuItems[i]->setEnabled(open);
     }
 }
 
@@ -92,15 +92,23 @@ void ArcadeLevelLayer::MusicOnOff() {
 }
 
 void ArcadeLevelLayer::ExitGameMenu() {
-    if (m_pause.quitPopup || HasEnded()) return;
-    m_pause.quitPopup = BasePopUp::CreateVertical(
-        this, "end_game.json", "close_button", [this] { RefreshControls(); }, &m_pause.quitPopup, false, false, false);
-    BasePopUp* popup = AddTo(this, m_pause.quitPopup, BasePopUp::kZOrder);
-    popup->widget("yes_button")->onClick([this] { YesButtonClicked(); });
-    popup->widget("no_button")->onClick([popup] { popup->CloseWithPresetCallback(); });
-    popup->Open();
+    if (m_exitPopup || HasEnded()) return;
+    m_exitPopup = BasePopUp::CreateVertical(
+        this, "end_game.json", "close_button", [this] { ClosePopUpClosed(); }, &m_exitPopup, false, false, false);
+    addChild(m_exitPopup, BasePopUp::kZOrder);
+    m_exitPopup->Open([this] { ClosePopUpOpened(); });
     CloseInGameMenu();
     RefreshControls();
+}
+
+void ArcadeLevelLayer::ClosePopUpOpened() {
+    m_exitPopup->widget("yes_button")->onClick([this] { YesButtonClicked(); });
+    m_exitPopup->widget("no_button")->onClick([this] { NoButtonClicked(); });
+}
+
+// A popup that is still sliding in drops the request, and so goes on holding the screen.
+void ArcadeLevelLayer::NoButtonClicked() {
+    m_exitPopup->CloseWithPresetCallback();
 }
 
 // Quitting counts as neither a win nor a loss.

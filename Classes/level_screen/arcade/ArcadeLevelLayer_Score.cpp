@@ -37,14 +37,14 @@ void ArcadeLevelLayer::AddScoreBar() {
 
     pin(Sprite::create(Assets().GetEmptyBarImage()), 0.5f);
     pin(fill, 0.5f);
-    m_scoreBar.fill = fill;
+    m_scoreBar = fill;
 
     const std::array marks{Assets().GetStar1BarImage(), Assets().GetStar2BarImage(), Assets().GetStar3BarImage()};
     for (int star = 2; star >= 0; --star) {
         const float share = ShareOfBar(*m_level, StarScores(*m_level)[star]);
         pin(Sprite::create(marks[star]), share);
-        m_scoreBar.fullStars[star] = pin(Sprite::create(kFullStarImage), share);
-        m_scoreBar.fullStars[star]->setVisible(false);
+        m_fullStars[star] = pin(Sprite::create(kFullStarImage), share);
+        m_fullStars[star]->setVisible(false);
     }
 
     m_scoreLabel->setScale(ScaleForHeight(m_scoreLabel, Balls(0.65)));
@@ -54,16 +54,16 @@ void ArcadeLevelLayer::AddScoreBar() {
 
 void ArcadeLevelLayer::ScoreAdded(int points, int total) {
     LevelLayer::ScoreAdded(points, total);
-    m_scoreBar.score = total;
+    m_score = total;
     if (points < 0) return;
 
     const auto stars = std::ranges::count_if(StarScores(*m_level), [&](int needed) { return needed <= total; });
-    if (stars > m_scoreBar.stars) {
-        m_scoreBar.stars = static_cast<int>(stars);
+    if (stars > m_stars) {
+        m_stars = static_cast<int>(stars);
         CelebrateStar();
     }
 
-    ProgressBar* fill = m_scoreBar.fill;
+    ProgressBar* fill = m_scoreBar;
     const float percent = ShareOfBar(*m_level, total) * 100;
     if (percent == fill->percent()) return;
     fill->stopAllActions();
@@ -73,8 +73,8 @@ void ArcadeLevelLayer::ScoreAdded(int points, int total) {
 // A big star swells in the middle of the screen and shoots off to the bar.
 void ArcadeLevelLayer::CelebrateStar() {
     constexpr float kBeat = 0.3f;
-    const ProgressBar* fill = m_scoreBar.fill;
-    PlaySound(Assets().GetStarSound(m_scoreBar.stars));
+    const ProgressBar* fill = m_scoreBar;
+    PlaySound(Assets().GetStarSound(m_stars));
     RunParticles(Assets().GetStarsMagicParticle(), fill->position(), false, 0);
 
     Sprite* star = AddTo(this, Sprite::create(kFullStarImage), kFlyingStarZOrder);
@@ -83,7 +83,7 @@ void ArcadeLevelLayer::CelebrateStar() {
     star->setPosition(windowSize().centre());
 
     const auto fillMarks = [this] {
-        for (int i = 0; i < m_scoreBar.stars; ++i) m_scoreBar.fullStars[i]->setVisible(true);
+        for (int i = 0; i < m_stars; ++i) m_fullStars[i]->setVisible(true);
     };
     const Point barEnd{fill->boundingBox().right(), fill->y()};
     star->run(sequence(scaleTo(kBeat, ScaleForWidth(star, Balls(6))),

@@ -53,23 +53,34 @@ std::string CoinsText() {
 Ref<PurchaseBoostPopup> PurchaseBoostPopup::Create(Node* parent, PopupDirection direction, EPurchaseProduct product,
                                                    const Callback& onClose, ResultCallback onResult, std::string origin,
                                                    PopupOwnerSlot owner) {
-    const Poster* poster = std::ranges::find(kPosters, product, &Poster::product);
-    if (poster == std::end(kPosters)) return nullptr;
-
-    auto popup = make<PurchaseBoostPopup>(product, std::move(onResult), std::move(origin));
-    if (!popup->Create(parent, "newBoost_purchase.json", direction, "close_btn", onClose, owner, false, true, false)) {
+    auto popup = make<PurchaseBoostPopup>();
+    if (!popup->Create(parent, "newBoost_purchase.json", direction, product, "close_btn", onClose, std::move(onResult),
+                       std::move(origin), std::move(owner))) {
         return nullptr;
     }
-    Orvello::getInstance()->ReportCustomDisplayCallToAction(popup->ReportName().c_str(), kReportedAction);
-    popup->ShowProduct((Assets().*poster->title)(), (Assets().*poster->character)(), poster->description);
-    popup->ShowPrice();
     parent->addChild(popup, kZOrder);
     return popup;
 }
 
-PurchaseBoostPopup::PurchaseBoostPopup(EPurchaseProduct product, ResultCallback onResult, std::string origin)
-    : m_product(product), m_onResult(std::move(onResult)), m_origin(std::move(origin)) {
+PurchaseBoostPopup::PurchaseBoostPopup() {
     Wallet::getInstance()->AddDelegate(this);
+}
+
+bool PurchaseBoostPopup::Create(Node* parent, std::string_view layoutFile, PopupDirection direction,
+                                EPurchaseProduct product, std::string_view closeButton, const Callback& onClose,
+                                ResultCallback onResult, std::string origin, PopupOwnerSlot owner) {
+    const Poster* poster = std::ranges::find(kPosters, product, &Poster::product);
+    if (poster == std::end(kPosters)) return false;
+    if (!Create(parent, layoutFile, direction, closeButton, onClose, std::move(owner), false, true, false))
+        return false;
+    m_onResult = std::move(onResult);
+    m_product = product;
+    m_origin = std::move(origin);
+
+    Orvello::getInstance()->ReportCustomDisplayCallToAction(ReportName().c_str(), kReportedAction);
+    ShowProduct((Assets().*poster->title)(), (Assets().*poster->character)(), poster->description);
+    ShowPrice();
+    return true;
 }
 
 std::string PurchaseBoostPopup::ReportName() const {

@@ -19,7 +19,11 @@ public:
                                                   EPurchaseProduct product, const Callback& onClose,
                                                   ResultCallback onResult, std::string origin, PopupOwnerSlot owner);
 
-    PurchaseBoostPopup(EPurchaseProduct product, ResultCallback onResult, std::string origin);
+    PurchaseBoostPopup();
+    // Builds the content from any layout that has the shop's widgets.
+    virtual bool Create(engine::Node* parent, std::string_view layoutFile, PopupDirection direction,
+                        EPurchaseProduct product, std::string_view closeButton, const Callback& onClose,
+                        ResultCallback onResult, std::string origin, PopupOwnerSlot owner);
 
     void OnCoinsCountChanged(Wallet* wallet, const int& count) override;
 
@@ -32,7 +36,7 @@ private:
     void OnPurchaseAnswered(ECoinsPurchaseStatus status);
     std::string ReportName() const;
 
-    EPurchaseProduct m_product;
+    EPurchaseProduct m_product{};
     ResultCallback m_onResult;
     std::string m_origin;
 };

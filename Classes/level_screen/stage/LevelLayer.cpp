@@ -54,9 +54,9 @@ bool LevelLayer::init() {
 
 void LevelLayer::update(float seconds) {
     StepLevelWorld(*m_world, seconds);
-    if (m_gunner.idleTicks++ < kTicksBeforeWaving) return;
-    m_gunner.idleTicks = 0;
-    if (m_gunner.bear) PlayOnBear("Waving");
+    if (m_idleTicks++ < kTicksBeforeWaving) return;
+    m_idleTicks = 0;
+    if (m_bear) PlayOnBear("Waving");
 }
 
 void LevelLayer::onEnterFinished() {
@@ -72,7 +72,7 @@ void LevelLayer::onExitStarted() {
 }
 
 void LevelLayer::NoteTouch(const Touch& touch) {
-    m_gunner.idleTicks = 0;
+    m_idleTicks = 0;
     Settings().SetTouchX(touch.position.x);
     Settings().SetTouchY(touch.position.y);
 }
@@ -90,7 +90,12 @@ void LevelLayer::onTouchesMoved(const Touch& touch) {
 void LevelLayer::onTouchesEnded(const Touch& touch) {
     NoteTouch(touch);
     m_mode->OnFingerUp(m_myBall);
-    m_finger = {};
+    ForgetFinger();
+}
+
+void LevelLayer::ForgetFinger() {
+    m_firstTouch = {};
+    m_fingerMoved = false;
 }
 
 Ball* LevelLayer::createBallAt(int row, int col) {

@@ -36,14 +36,14 @@ Point BelowScreen(float x, const Node* node) {
 }  // namespace
 
 void LevelLayer::DragonFireballAnimation(bool enter, const Callback& done) {
-    Armature* dragon = m_boostCannons.dragon;
+    Armature* dragon = m_dragonLanding;
     dragon->stopAllActions();
     dragon->animation().play("dragonFlying");
     dragon->setBoneRotation("dragon_head", 0);
-    m_boostCannons.dragonMoving = true;
+    m_dragonAnimating = true;
 
-    const auto [x, y] = m_cannon.position;
-    const Action finish = Finish(done, m_boostCannons.dragonMoving);
+    const auto [x, y] = m_cannonPos;
+    const Action finish = Finish(done, m_dragonAnimating);
     if (!enter) {
         const auto rest = [dragon] { dragon->animation().stop(); };
         return dragon->run(sequence(Swoop(0.7f, BelowScreen(x, dragon)), call(rest), finish, hide()));
@@ -57,22 +57,22 @@ void LevelLayer::DragonFireballAnimation(bool enter, const Callback& done) {
 }
 
 void LevelLayer::SniperAnimation(bool enter, const Callback& done) {
-    if (!m_boostCannons.sniper) {
-        const float height = m_cannon.barrel->contentSize().height * m_cannon.initialScale + HeightOf(m_cannon.front);
-        m_boostCannons.sniper = AddTo(this, SpriteOfHeight("sniper_cannon.png", height));
-        m_boostCannons.sniper->setVisible(false);
+    if (!m_sniperCannon) {
+        const float height = m_cannon->contentSize().height * m_cannonInitialScale + HeightOf(m_cannonFront);
+        m_sniperCannon = AddTo(this, SpriteOfHeight("sniper_cannon.png", height));
+        m_sniperCannon->setVisible(false);
     }
-    Sprite* sniper = m_boostCannons.sniper;
-    Armature* soap = m_boostCannons.soap;
+    Sprite* sniper = m_sniperCannon;
+    Armature* soap = m_sniperSoap;
     sniper->stopAllActions();
-    m_boostCannons.sniperMoving = true;
+    m_sniperAnimating = true;
 
-    const Point below = BelowScreen(m_cannon.position.x, sniper);
-    const Action finish = Finish(done, m_boostCannons.sniperMoving);
+    const Point below = BelowScreen(m_cannonPos.x, sniper);
+    const Action finish = Finish(done, m_sniperAnimating);
     if (enter) {
         soap->setVisible(true);
         soap->animation().play("Animation2");
-        sniper->run(sequence(delay(1.5f), place(below), show(), Swoop(0.3f, m_cannon.position), delay(0.3f), finish));
+        sniper->run(sequence(delay(1.5f), place(below), show(), Swoop(0.3f, m_cannonPos), delay(0.3f), finish));
         sniper->run(Later(0.6f, [] { PlaySound(Assets().GetSoapBurstingSound()); }));
         return;
     }
@@ -85,76 +85,72 @@ void LevelLayer::SniperAnimation(bool enter, const Callback& done) {
         soap->run(sequence(scaleTo(0.2f, 0), call(putAway)));
     }
     sniper->run(sequence(Swoop(0.5f, below), finish, removeSelf()));
-    m_boostCannons.sniper = nullptr;
+    m_sniperCannon = nullptr;
 }
 
 void LevelLayer::CottonCandyAnimation(bool enter, const Callback& done) {
-    if (!m_boostCannons.pot) AddPot();
-    Node* pot = m_boostCannons.pot;
-    Sprite* bomb = m_boostCannons.potBomb;
+    if (!m_cottonCannon) AddPot();
+    Node* pot = m_cottonCannon;
+    Sprite* bomb = m_cottonBomb;
     pot->stopAllActions();
     bomb->stopAllActions();
-    const float bombScale = m_myBall->GetOriginalScale() * 1.3f / m_boostCannons.potBack->scale();
+    const float bombScale = m_myBall->GetOriginalScale() * 1.3f / m_cottonBack->scale();
     bomb->setScale(enter ? 0 : bombScale);
-    m_boostCannons.potMoving = true;
+    m_cottonAnimating = true;
 
-    const Point below = BelowScreen(m_cannon.position.x, pot);
-    const Action finish = Finish(done, m_boostCannons.potMoving);
+    const Point below = BelowScreen(m_cannonPos.x, pot);
+    const Action finish = Finish(done, m_cottonAnimating);
     if (!enter) {
-        audio().stopEffect(std::exchange(m_boostCannons.potSound, 0));
+        audio().stopEffect(std::exchange(m_cottonLoopSoundId, 0));
         pot->run(sequence(Swoop(0.5f, below), finish, removeSelf()));
-        m_boostCannons.pot = nullptr;
+        m_cottonCannon = nullptr;
         return;
     }
 
     const Action breath = sequence(scaleTo(0.15f, bombScale * 0.95f), scaleTo(0.15f, bombScale));
     bomb->run(sequence(delay(0.3f), ease(scaleTo(0.35f, bombScale), Ease::SineOut), repeat(breath, 1000)));
 
-    const auto spin = [this] { m_boostCannons.potSound = PlaySound(Assets().GetCottonCannonSound(), true); };
-    const Point seat = m_cannon.position - Point(0, 0.1f * HeightOf(pot));
+    const auto spin = [this] { m_cottonLoopSoundId = PlaySound(Assets().GetCottonCannonSound(), true); };
+    const Point seat = m_cannonPos - Point(0, 0.1f * HeightOf(pot));
     pot->run(sequence(place(below), show(), call([this] { FillPot(); }), Swoop(0.3f, seat), call(spin), delay(0.35f),
                       finish));
 }
 
 // The bomb and the sparks lie between the pot's back and its front.
 void LevelLayer::AddPot() {
-    Node* pot = AddTo(this, Node::create());
-    pot->setVisible(false);
+    m_cottonCannon = AddTo(this, Node::create());
+    m_cottonCannon->setVisible(false);
 
-    const float height = m_cannon.barrel->contentSize().height * m_cannon.initialScale;
-    Sprite* back = AddTo(pot, SpriteOfHeight("CottonCannon_back.png", height));
-    pot->setContentSize(back->boundingBox().size());
+    const float height = m_cannon->contentSize().height * m_cannonInitialScale;
+    m_cottonBack = AddTo(m_cottonCannon, SpriteOfHeight("CottonCannon_back.png", height));
+    m_cottonCannon->setContentSize(m_cottonBack->boundingBox().size());
 
-    Sprite* front = AddTo(back, Sprite::create("CottonCannon_front.png"), 2);
-    front->setPosition({kPotMouth.x, back->contentSize().height - kPotRim - front->contentSize().height / 2});
+    m_cottonFront = AddTo(m_cottonBack, Sprite::create("CottonCannon_front.png"), 2);
+    const float rim = m_cottonBack->contentSize().height - kPotRim;
+    m_cottonFront->setPosition({kPotMouth.x, rim - m_cottonFront->contentSize().height / 2});
 
-    Sprite* bomb = AddTo(back, Sprite::fromFrame("bomb.png"));
-    bomb->setPosition(kPotMouth);
+    m_cottonBomb = AddTo(m_cottonBack, Sprite::fromFrame("bomb.png"));
+    m_cottonBomb->setPosition(kPotMouth);
 
-    ParticleSystem* sparks = AddTo(back, ParticleSystem::create("CottonCannon_particle_spark.plist"));
-    const float sparkScale = Balls(1) / kSparkBallWidth / back->scale();
+    ParticleSystem* sparks = AddTo(m_cottonBack, ParticleSystem::create("CottonCannon_particle_spark.plist"));
+    const float sparkScale = Balls(1) / kSparkBallWidth / m_cottonBack->scale();
     sparks->settings().startSize.value *= sparkScale;
     sparks->settings().endSize.value *= sparkScale;
     sparks->setPosition(kPotMouth);
-
-    m_boostCannons.pot = pot;
-    m_boostCannons.potBack = back;
-    m_boostCannons.potFront = front;
-    m_boostCannons.potBomb = bomb;
 }
 
 void LevelLayer::FillPot() {
-    ParticleSystem* floss = AddTo(m_boostCannons.potBack, ParticleSystem::create("CottonCannon_particle.plist"));
-    const float radius = m_boostCannons.potFront->contentSize().width / 3;
+    ParticleSystem* floss = AddTo(m_cottonBack, ParticleSystem::create("CottonCannon_particle.plist"));
+    const float radius = m_cottonFront->contentSize().width / 3;
     floss->settings().startRadius.value = radius;
     floss->settings().endRadius.value = radius;
     floss->setPosition(kPotMouth);
 }
 
 Point LevelLayer::GetCottonPosition() const {
-    return m_boostCannons.pot ? m_boostCannons.potBack->localToWindow(kPotMouth) : Point(-1, -1);
+    return m_cottonCannon ? m_cottonBack->localToWindow(kPotMouth) : Point(-1, -1);
 }
 
 void LevelLayer::HideCottonFromCannon() {
-    if (m_boostCannons.pot) m_boostCannons.potBomb->setVisible(false);
+    if (m_cottonCannon) m_cottonBomb->setVisible(false);
 }

@@ -121,7 +121,7 @@ void LevelLayer::setScene() {
     m_particlePool.AddTo(*this);
     AddBoard();
     addChild(Ground());
-    m_aimGuide = AddTo(this, make<AimGuide>());
+    m_aimDotsBatch = AddTo(this, make<AimGuide>());
     AddWalls();
     AddCannon();
 
@@ -142,7 +142,7 @@ void LevelLayer::setScene() {
     AddScoreLabel();
     m_target = AddTo(this, SpriteOfWidth(Assets().GetTargetImage(), Balls(2.3)), kTargetZOrder);
     m_target->setVisible(false);
-    m_aimGuide->Paint(Ball::GetColor(m_myBall));
+    m_aimDotsBatch->Paint(Ball::GetColor(m_myBall));
     AddGunner();
     AddBanners();
 
@@ -186,9 +186,9 @@ void LevelLayer::AddShooterBalls() {
         view->addBubble(ball);
         return ball;
     };
-    m_nextBall = add(m_cannon.frontPosition, kNextBallScale, kColorNone);
-    m_myBall = add(m_cannon.position, 1, kColorNone);
-    m_boostBall = add(m_cannon.position, 1, kColorBoost);
+    m_nextBall = add(m_cannonFrontPos, kNextBallScale, kColorNone);
+    m_myBall = add(m_cannonPos, 1, kColorNone);
+    m_boostBall = add(m_cannonPos, 1, kColorBoost);
 }
 
 void LevelLayer::AddScoreLabel() {

@@ -1,7 +1,7 @@
 // The cannon, the teddy beside it, and the change from one kind of cannon to another.
+#include "Classes/foundation/shared/ABTests.h"
 #include "Classes/level_screen/LevelLayer.h"
 #include "Classes/level_screen/LevelScreenCommon.h"
-#include "Classes/level_screen/difficulty/ABTests.h"
 #include "engine/armature/Armature.h"
 #include "engine/render/FrameCache.h"
 
@@ -31,45 +31,47 @@ constexpr BoostCannon kBoostCannons[] = {
 }  // namespace
 
 void LevelLayer::AddCannon() {
-    Sprite* barrel = AddTo(this, Sprite::fromFrame(kRegularCannon));
-    barrel->setScale(ScaleForHeight(barrel, Balls(3)));
-    barrel->setPosition(CannonSeat());
+    m_cannonFrameName = kRegularCannon;
+    m_cannon = AddTo(this, Sprite::fromFrame(kRegularCannon));
+    m_cannonInitialScale = ScaleForHeight(m_cannon, Balls(3));
+    m_cannonPos = CannonSeat();
+    m_cannon->setScale(m_cannonInitialScale);
+    m_cannon->setPosition(m_cannonPos);
 
-    Sprite* front = AddTo(this, Sprite::create(Assets().GetLevelsCannonFrontImage()), kFrontZOrder);
-    front->setScale(barrel->scale());
-    front->setPosition(barrel->position() - Point(0, 0.4f * HeightOf(barrel)));
+    m_cannonFront = AddTo(this, Sprite::create(Assets().GetLevelsCannonFrontImage()), kFrontZOrder);
+    m_cannonFrontPos = m_cannonPos - Point(0, 0.4f * HeightOf(m_cannon));
+    m_cannonFront->setScale(m_cannonInitialScale);
+    m_cannonFront->setPosition(m_cannonFrontPos);
 
     UsePixelFormat(PixelFormat::RGBA4444);
-    Sprite* shadow = AddTo(front, Sprite::create(kShadowImage));
-    shadow->setScale(barrel->scale());
-    shadow->setPosition({front->contentSize().width / 2, front->contentSize().height * 0.085f});
-
-    m_cannon = {barrel, front, kRegularCannon, barrel->scale(), barrel->position(), front->position()};
+    const Size stand = m_cannonFront->contentSize();
+    Sprite* shadow = AddTo(m_cannonFront, Sprite::create(kShadowImage));
+    shadow->setScale(m_cannonInitialScale);
+    shadow->setPosition({stand.width / 2, stand.height * 0.085f});
 }
 
 void LevelLayer::AddGunner() {
-    const Rect cannon = m_cannon.barrel->boundingBox();
-    Sprite* shadow = AddTo(this, Sprite::create(kShadowImage));
+    const Rect cannon = m_cannon->boundingBox();
+    m_bearShadow = AddTo(this, Sprite::create(kShadowImage));
 
-    Armature* bear = AddTo(this, Armature::create("CanonTeddyAnimation"));
-    bear->setScale(cannon.height * 1.3f / HeightOf(bear));
-    bear->setPosition({m_cannon.position.x - WidthOf(bear) - cannon.width / 2, m_cannon.position.y});
-    bear->setMovementListener([this](Armature*, MovementEvent event, const std::string& movement) {
+    m_bear = AddTo(this, Armature::create("CanonTeddyAnimation"));
+    m_bear->setScale(cannon.height * 1.3f / HeightOf(m_bear));
+    m_bear->setPosition({m_cannonPos.x - WidthOf(m_bear) - cannon.width / 2, m_cannonPos.y});
+    m_bear->setMovementListener([this](Armature*, MovementEvent event, const std::string& movement) {
         bearAnimationCallbackHandler(event, movement);
     });
-    bear->animation().play(kIdleMovement, Looping::Forever);
+    m_bear->animation().play(kIdleMovement, Looping::Forever);
 
-    shadow->setScale(bear->scale() / 3);
-    shadow->setPosition({bear->boundingBox().right() - cannon.width / 2.6f, bear->boundingBox().y});
-    m_gunner = {bear, shadow};
+    m_bearShadow->setScale(m_bear->scale() / 3);
+    m_bearShadow->setPosition({m_bear->boundingBox().right() - cannon.width / 2.6f, m_bear->boundingBox().y});
 }
 
 void LevelLayer::PlayOnBear(std::string_view movement) {
-    m_gunner.bear->animation().play(movement);
+    m_bear->animation().play(movement);
 }
 
 void LevelLayer::bearAnimationCallbackHandler(MovementEvent event, const std::string& movement) {
-    MovementPlayer& animation = m_gunner.bear->animation();
+    MovementPlayer& animation = m_bear->animation();
     if (event == MovementEvent::Complete && movement != kIdleMovement && !animation.isPlaying()) {
         animation.play(kIdleMovement, Looping::Forever);
     }
@@ -81,11 +83,11 @@ void LevelLayer::SetCurrentBallCalled() {
 }
 
 float LevelLayer::GetCannonRotation() const {
-    return ABTests::getInstance()->AimingMethod() != 0 ? m_aimAngle : m_cannon.barrel->rotation();
+    return ABTests::getInstance()->AimingMethod() != 0 ? m_aimAngle : m_cannon->rotation();
 }
 
 void LevelLayer::SetCannonRotation(float degrees) {
-    m_cannon.barrel->setRotation(degrees);
+    m_cannon->setRotation(degrees);
 }
 
 void LevelLayer::SetTargetVisibility(bool visible) {
@@ -98,51 +100,50 @@ void LevelLayer::SwitchEyesight(const std::string& image) {
 
 void LevelLayer::SwitchCannon(const std::string& frameName, const Callback& done) {
     // Far enough down to take any of the parts off the screen.
-    const Point drop{0, -(m_cannon.position.y + HeightOf(m_cannon.barrel))};
+    const Point drop{0, -(m_cannonPos.y + HeightOf(m_cannon))};
     const bool toBoost = SwitchBoostCannons(frameName, done);
     SwitchBarrel(frameName, toBoost, drop, done);
-    RunParticles(Assets().GetCannonChangeParticle(), m_cannon.position, false, 0);
-    RunParticles(Assets().GetStarsMagicParticle(), m_cannon.position, false, 0);
+    RunParticles(Assets().GetCannonChangeParticle(), m_cannonPos, false, 0);
+    RunParticles(Assets().GetStarsMagicParticle(), m_cannonPos, false, 0);
     SwitchShooterBalls(frameName == kRegularCannon, drop);
-    m_cannon.frameName = frameName;
+    m_cannonFrameName = frameName;
 }
 
 bool LevelLayer::SwitchBoostCannons(const std::string& frameName, const Callback& done) {
     bool toBoost = false;
     for (const BoostCannon& cannon : kBoostCannons) {
         const bool enters = frameName == cannon.frameName;
-        if (enters || m_cannon.frameName == cannon.frameName) (this->*cannon.animate)(enters, done);
+        if (enters || m_cannonFrameName == cannon.frameName) (this->*cannon.animate)(enters, done);
         toBoost |= enters;
     }
     return toBoost;
 }
 
 void LevelLayer::SwitchBarrel(const std::string& frameName, bool toBoost, Point drop, const Callback& done) {
-    Sprite* barrel = m_cannon.barrel;
-    m_cannon.front->stopAllActions();
+    m_cannonFront->stopAllActions();
 
     std::vector<Action> steps;
-    if (barrel->isVisible()) {
-        steps.push_back(sequence(moveTo(kSlideSeconds, m_cannon.position + drop), hide()));
-        if (toBoost) m_cannon.front->run(moveTo(kSlideSeconds, m_cannon.frontPosition + drop));
+    if (m_cannon->isVisible()) {
+        steps.push_back(sequence(moveTo(kSlideSeconds, m_cannonPos + drop), hide()));
+        if (toBoost) m_cannonFront->run(moveTo(kSlideSeconds, m_cannonFrontPos + drop));
     }
     if (!toBoost) {
         steps.push_back(sequence(show(), playFrames({frames().get(frameName)}, kPauseSeconds),
-                                 moveTo(kSlideSeconds, m_cannon.position), call([barrel] { barrel->setRotation(0); }),
+                                 moveTo(kSlideSeconds, m_cannonPos), call([this] { m_cannon->setRotation(0); }),
                                  Later(kPauseSeconds, done)));
-        m_cannon.front->run(moveTo(kSlideSeconds, m_cannon.frontPosition));
+        m_cannonFront->run(moveTo(kSlideSeconds, m_cannonFrontPos));
     }
     if (steps.empty()) return;
 
-    barrel->stopAllActions();
-    barrel->setScale(m_cannon.initialScale);
-    barrel->run(sequence(std::move(steps)));
+    m_cannon->stopAllActions();
+    m_cannon->setScale(m_cannonInitialScale);
+    m_cannon->run(sequence(std::move(steps)));
 }
 
 void LevelLayer::SwitchShooterBalls(bool toRegular, Point drop) {
     const auto dipAnd = [&](Action change) {
-        return sequence(moveTo(kSlideSeconds, m_cannon.position + drop), delay(kPauseSeconds), std::move(change),
-                        moveTo(kSlideSeconds, m_cannon.position));
+        return sequence(moveTo(kSlideSeconds, m_cannonPos + drop), delay(kPauseSeconds), std::move(change),
+                        moveTo(kSlideSeconds, m_cannonPos));
     };
     Sprite* next = m_nextBall->GetSprite();
     Sprite* current = m_myBall->GetSprite();

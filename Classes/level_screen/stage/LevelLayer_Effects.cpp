@@ -43,29 +43,29 @@ Armature* LevelLayer::AddFigure(std::string_view key, Point position, int zOrder
 void LevelLayer::AddBanners() {
     const auto [width, height] = windowSize();
     const Point centre = windowSize().centre();
-    Armature* win = m_banners.win = AddFigure("BearHappy", centre);
-    Armature* magicTime = m_banners.magicTime = AddFigure("magictime2", {width / 1.75f, centre.y});
-    Armature* cottonCandy = m_banners.cottonCandy = AddFigure("CottonCandy", {centre.x, height / 2.5f});
-    Armature* flying = m_banners.dragonFlying = AddFigure("DragonFlying", {});
-    Armature* combo = m_banners.combo = AddFigure("Combo", centre);
-    Armature* landing = m_boostCannons.dragon = AddFigure("DragonLanding", {}, kLandingDragonZOrder);
-    Armature* soap = m_boostCannons.soap = AddFigure("SniperSoapLoad", centre);
+    m_winArmature = AddFigure("BearHappy", centre);
+    m_magicTime = AddFigure("magictime2", {width / 1.75f, centre.y});
+    m_cottonCandy = AddFigure("CottonCandy", {centre.x, height / 2.5f});
+    m_dragonFlying = AddFigure("DragonFlying", {});
+    m_combo = AddFigure("Combo", centre);
+    m_dragonLanding = AddFigure("DragonLanding", {}, kLandingDragonZOrder);
+    m_sniperSoap = AddFigure("SniperSoapLoad", centre);
 
-    win->setScale(ScaleForWidth(win, width * kFigureShareOfWidth));
-    win->setAnchor({0.45f, 0.5f});
-    magicTime->setScale(ScaleForWidth(magicTime, Balls(10)));
-    cottonCandy->setScale(magicTime->scale() * 0.8f);
-    combo->setScale(magicTime->scale());
-    flying->setScale(ScaleForWidth(flying, Balls(7)));
-    landing->setScale(flying->scale() * 1.2f);
-    soap->setScale(m_boostCannons.soapScale = flying->scale() * 1.3f);
+    m_winArmature->setScale(ScaleForWidth(m_winArmature, width * kFigureShareOfWidth));
+    m_winArmature->setAnchor({0.45f, 0.5f});
+    m_magicTime->setScale(ScaleForWidth(m_magicTime, Balls(10)));
+    m_cottonCandy->setScale(m_magicTime->scale() * 0.8f);
+    m_combo->setScale(m_magicTime->scale());
+    m_dragonFlying->setScale(ScaleForWidth(m_dragonFlying, Balls(7)));
+    m_dragonLanding->setScale(m_dragonFlying->scale() * 1.2f);
+    m_sniperSoap->setScale(m_sniperSoapScale = m_dragonFlying->scale() * 1.3f);
 
-    for (Armature* banner : {win, magicTime, cottonCandy, combo, soap}) {
+    for (Armature* banner : {m_winArmature, m_magicTime, m_cottonCandy, m_combo, m_sniperSoap}) {
         banner->setMovementListener([this](Armature* armature, MovementEvent event, const std::string&) {
             hideArmatureCallbackListener(armature, event);
         });
     }
-    for (Armature* dragon : {flying, landing}) {
+    for (Armature* dragon : {m_dragonFlying, m_dragonLanding}) {
         dragon->setMovementListener([this](Armature*, MovementEvent event, const std::string& movement) {
             dragonWingsCallbackListener(event, movement);
         });
@@ -75,8 +75,8 @@ void LevelLayer::AddBanners() {
 void LevelLayer::hideArmatureCallbackListener(Armature* armature, MovementEvent event) {
     if (event != MovementEvent::Complete) return;
     armature->setVisible(false);
-    if (armature == m_boostCannons.soap) armature->setScale(m_boostCannons.soapScale);
-    if (armature == m_banners.win) m_banners.winFinished = true;
+    if (armature == m_sniperSoap) armature->setScale(m_sniperSoapScale);
+    if (armature == m_winArmature) m_winArmatureFinished = true;
 }
 
 void LevelLayer::dragonWingsCallbackListener(MovementEvent event, const std::string& movement) {
@@ -117,46 +117,46 @@ void LevelLayer::DrawGoodJob(int bonus) {
 }
 
 void LevelLayer::DrawCombo(int bubblesCutLoose) {
-    if (bubblesCutLoose >= kBubblesForBanner && !m_banners.combo->isVisible()) {
-        m_banners.cottonCandy->setVisible(true);
-        m_banners.cottonCandy->animation().play("Animation1");
+    if (bubblesCutLoose >= kBubblesForBanner && !m_combo->isVisible()) {
+        m_cottonCandy->setVisible(true);
+        m_cottonCandy->animation().play("Animation1");
         PlaySound(Assets().GetAnnounceBubbleDropSound());
     }
-    const MovementPlayer& bear = m_gunner.bear->animation();
+    const MovementPlayer& bear = m_bear->animation();
     if (!bear.isPlaying() || bear.currentMovement() == "Living") PlayOnBear("Laughing");
 }
 
 void LevelLayer::DrawMagicTime() {
-    Announce(m_banners.magicTime, "Animation1");
+    Announce(m_magicTime, "Animation1");
     PlaySound(Assets().GetAnnounceMagicTimeSound());
 }
 
 void LevelLayer::WinArmature(int kind) {
-    m_banners.winFinished = false;
-    Announce(m_banners.win, kind == 1 ? "Youunwrapedallthebubbles" : "FreedDollsPanel");
+    m_winArmatureFinished = false;
+    Announce(m_winArmature, kind == 1 ? "Youunwrapedallthebubbles" : "FreedDollsPanel");
 }
 
 void LevelLayer::DrawBurstSequence(int count) {
-    if (m_banners.cottonCandy->isVisible()) return;
+    if (m_cottonCandy->isVisible()) return;
     const auto bringsDragon = [](int burst) { return burst == kYellowDragonBurst || burst == kLavaDragonBurst; };
 
-    if (count == 0 && bringsDragon(m_banners.lastBurst)) DropDragon();
-    if (bringsDragon(count) && m_banners.dragonFlying->actionCount() == 0) {
+    if (count == 0 && bringsDragon(m_lastBurst)) DropDragon();
+    if (bringsDragon(count) && m_dragonFlying->actionCount() == 0) {
         const bool lava = count == kLavaDragonBurst;
         FlyDragonOver(lava ? "dragon_lava" : "dragon_yellow", lava);
     }
     if (count >= kYellowDragonBurst) {
-        m_banners.combo->setVisible(true);
-        m_banners.combo->animation().play(fmt::format("combo_x{}_anim", std::min(count, kLastBannerBurst)));
+        m_combo->setVisible(true);
+        m_combo->animation().play(fmt::format("combo_x{}_anim", std::min(count, kLastBannerBurst)));
     }
-    m_banners.lastBurst = count;
+    m_lastBurst = count;
 }
 
 // The dragon is drawn facing left.
 void LevelLayer::FlyDragonOver(std::string_view movement, bool rightward) {
     const auto [width, height] = windowSize();
     const float heading = rightward ? 1 : -1;
-    Armature* dragon = m_banners.dragonFlying;
+    Armature* dragon = m_dragonFlying;
     dragon->setPosition({rightward ? -WidthOf(dragon) : width + WidthOf(dragon), height / 2});
     dragon->animation().play(movement);
     const float scale = ScaleForWidth(dragon, Balls(6));
@@ -169,7 +169,7 @@ void LevelLayer::FlyDragonOver(std::string_view movement, bool rightward) {
 // The run is broken: the dragon tumbles back in from the side at which it flew out.
 void LevelLayer::DropDragon() {
     constexpr float kFallSeconds = 0.7f;
-    Armature* flying = m_banners.dragonFlying;
+    Armature* flying = m_dragonFlying;
     flying->animation().stop();
     flying->setVisible(false);
 
