@@ -12,12 +12,16 @@ Ball::Ball(SharedWorld world, float x, float y, float w, float h, int color)
 
 Ball::Ball(SharedWorld world, float x, float y, float w, float h, int color, int col, int row)
     : m_color(color), m_cell{row, col} {
-    CreateMainSprite({w, h});
-    CreateCompanions(w);
-    if (world) CreateBody(std::move(world), {x, y}, w);
+    Init(std::move(world), {x, y}, {w, h});
+}
+
+void Ball::Init(SharedWorld world, Point place, Size size) {
+    CreateMainSprite(size);
+    CreateCompanions(size.width);
+    if (world) CreateBody(std::move(world), place, size.width);
     m_sprite->setOnSetScale([this](float) { ScaleOverlays(); });
     m_sprite->setOnSetPos([this](Point position) { MoveCompanions(position); });
-    m_sprite->setPosition({x, y});
+    m_sprite->setPosition(place);
 }
 
 // The scene may hold the sprite longer, so it is cut off from everything that points back here.

@@ -125,6 +125,7 @@ public:
 private:
     static constexpr const char* kNoAvatar = "empty";
 
+    void Init(SharedWorld world, engine::Point place, engine::Size size);
     void CreateMainSprite(engine::Size size);
     void CreateCompanions(float width);
     void CreateBody(SharedWorld world, engine::Point position, float width);

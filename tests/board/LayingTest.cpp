@@ -3,6 +3,7 @@
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelTable.h"
 #include "Classes/levels/LevelX10.h"
+#include "engine/core/Random.h"
 #include "tests/board/BoardTest.h"
 
 using namespace testing;
@@ -39,6 +40,19 @@ TEST_F(Laying, SharesSpareDollsAndGivenCells) {
     Lay(table);
     const std::string given = std::to_string(table.Getpromation(2) + 1);
     EXPECT_THAT(Picture(), ElementsAre(MatchesRegex(given + "d " + given + "iin R D ./.sn")));
+}
+
+// Any change to the order or the number of the draws gives another board.
+TEST_F(Laying, ASeedAlwaysGivesTheSameBoard) {
+    engine::random::pinSeed(1);
+    TableLevel table({.pool = {1, 5, 3}, .twoColor = 30, .slime = 20, .snow = 15, .grid = R"(
+        -   .   .   .   .d  .   .   2   .   .   .
+          .   .   .I  .   .   #   .   .   .   .w  .
+    )"});
+    table.SetCandyPercent(10);
+    Lay(table);
+    EXPECT_BOARD(". 2 6c 2nc 2d 2 5 4s 5s 2 2/5", "5/6s 5 5iin 2/5 2 R 6/2s 6n 6s 5w 6");
+    EXPECT_EQ(engine::random::next(), 1414141069);
 }
 
 TEST_F(Laying, SurvivesOddPoolsAndLooseRopeEnds) {

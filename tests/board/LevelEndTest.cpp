@@ -165,6 +165,16 @@ TEST_F(LevelEnd, AMineThatWinsTheLevelEndsTheTurnOnce) {
     EXPECT_THAT(Events("score"), ElementsAre("score 10", "score 10", "score 90"));
 }
 
+TEST_F(LevelEnd, AMulticolourDollThatOutlastsEveryColourCanStillBeFreed) {
+    Lay({"2 2 R R R Md R"});
+    Play(2, {1, 0});
+    for (const Cell cell : {Cell{1, 5}, Cell{1, 4}}) {
+        ASSERT_TRUE(IsPlainColor(screen->GetMyBall()->GetColor()));
+        Play(screen->GetMyBall()->GetColor(), cell);
+    }
+    EXPECT_THAT(Events("end"), ElementsAre("end won 0"));
+}
+
 TEST_F(LevelEnd, SecondsLeftBecomeMagicShots) {
     level.SetLevelMachanism(LevelMachnism::Seconds);
     level.SetTime(30);

@@ -1,6 +1,7 @@
 // Plain shots: aiming, matching, popping and the turn.
 
 #include "Classes/board/effects/ShatteredSprite.h"
+#include "engine/core/Random.h"
 #include "tests/board/BoardTest.h"
 
 using namespace engine;
@@ -105,6 +106,33 @@ TEST_F(Shot, MatchesAndPopsByKind) {
         wait(1);
         EXPECT_LT(At({1, 0})->GetPosition().distanceTo(CellCentre({1, 0})), 0.01f);
         EXPECT_EQ(At({1, 0})->GetSprite()->scale(), At({1, 0})->GetOriginalScale());
+    }
+}
+
+// A seed replays only while every event takes just so many random numbers. Each turn takes one for the next ball.
+TEST_F(Shot, TakesAFixedShareOfTheRandomNumbers) {
+    struct Case {
+        const char* what;
+        Rows board;
+        int draws;
+    };
+    const Case cases[] = {
+        {"a shot that sticks", {"6 6"}, 1},
+        {"a next ball whose colour has gone", {"2 2"}, 1 + 1},
+        {"the push of a falling bubble", {"1 1 . 6", ". 2"}, 1 + 2},
+        {"ice: two wrappers of 9 corners and 4 cells", {"1i 1 . 6"}, 1 + 2 * (9 * 2 + 4 * 13)},
+        {"snow: one neighbour, 30 corners and 20 cells", {"1 1n 6"}, 1 + 1 + 30 * 2 + 20 * 13},
+        {"a mine that finds no place in 20 tries", {"1 1 1 1 1 D 6d"}, 1 + 20 * 2},
+    };
+    for (const Case& each : cases) {
+        Lay(each.board);
+        random::pinSeed(3);
+        Play(1, {1, 0});
+        const long following = random::next();
+        random::pinSeed(3);
+        int draws = 0;
+        while (random::next() != following) ++draws;
+        EXPECT_EQ(draws, each.draws) << each.what;
     }
 }
 

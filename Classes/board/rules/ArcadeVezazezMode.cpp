@@ -127,6 +127,12 @@ void ArcadeVezazezMode::SetNextBall() {
     SetCurrentBoost(BoostTypes::None);
 }
 
+// A doll in a multicolour bubble can outlast every plain colour. The cannon must not be left with blank balls then.
+int ArcadeVezazezMode::DrawShooterColor() {
+    const int color = BaseVezazezMode::DrawShooterColor();
+    return color != kColorNone || IsGoalReached() ? color : DrawColorFromPool();
+}
+
 // At most one lantern lights in a turn. While one is lit, its count runs on.
 void ArcadeVezazezMode::OnCurrentBallEnds() {
     BaseVezazezMode::OnCurrentBallEnds();

@@ -76,13 +76,17 @@ private:
     void NewTurn() override;
     void SetCurrentBall() override;
     void SetNextBall() override;
+    int DrawShooterColor() override;
     void OnCurrentBallEnds() override;
     void OnCurrent1BallEnds() { UnlockUnlessOver(); }
 
     // Arming and landing boosts: ArcadeVezazezMode_Boosts.cpp
     bool SetCommon(BoostTypes kind, bool free);
     Boost* RecordOf(BoostTypes kind) const;
+    // A kind that has no picture leaves the sprite as it is.
+    static void SetBoostSprite(engine::Sprite* sprite, BoostTypes kind);
     void SwitchCannon(const std::string& frameName);
+    void SwitchEyesight(const std::string& image) { m_delegate->SwitchEyesight(image); }
     void ExchangeBalls();
     void LandBoost();
     void EndBoostTurn();
@@ -118,6 +122,9 @@ private:
     void AwaitWinArmature();
     void dealymagictime(Callback callback);
     void ExplodeNextBomb();
+    void BlastBomb(Ball* bomb);
+    // A mine on a rope has burnt.
+    void SecondLastExplodeAnimationFinished() { OnWin(WinStage::ExplodeBombs); }
     void PlayMagicTime();
     bool ShotRandomBall(Callback onDone);
     Ball* LaunchMagicBall();

@@ -162,8 +162,9 @@ void ArcadeVezazezMode::SniperFingerUp() {
 int ArcadeVezazezMode::RemoveCalc(int row, int col, int color, bool firstBubble) {
     if (m_currentBoost == BoostTypes::Multicolor) return MatchEveryColor(row, col);
     if (!IsCottonBomb(m_currentBoost)) return BaseVezazezMode::RemoveCalc(row, col, color, firstBubble);
-    for (Ball* ball : InnerRemoveCalc(row, col, m_currentBoost == BoostTypes::Bomb ? 1 : 2))
-        m_matchGroup.push_back(ball);
+    // The super bomb's mode has no neighbours, so it pops only itself.
+    const int mode = m_currentBoost == BoostTypes::Bomb ? 1 : 2;
+    for (Ball* ball : InnerRemoveCalc(row, col, mode)) m_matchGroup.push_back(ball);
     return 1;
 }
 

@@ -68,11 +68,15 @@ bool ArcadeVezazezMode::SetCommon(BoostTypes kind, bool free) {
 
     const BoostLook& look = LookOf(kind);
     SetCurrentBoost(kind);
-    m_delegate->GetBoostBall()->GetSprite()->setFrame(look.ballFrame);
+    SetBoostSprite(m_delegate->GetBoostBall()->GetSprite(), kind);
     SwitchCannon(look.cannonFrame);
-    m_delegate->SwitchEyesight((Files().*look.target)());
+    SwitchEyesight((Files().*look.target)());
     ShowArmingFlash(*m_delegate->GetBoostBall());
     return true;
+}
+
+void ArcadeVezazezMode::SetBoostSprite(Sprite* sprite, BoostTypes kind) {
+    if (const char* frame = LookOf(kind).ballFrame) sprite->setFrame(frame);
 }
 
 bool ArcadeVezazezMode::cancelActiveBoost() {
@@ -86,7 +90,7 @@ bool ArcadeVezazezMode::cancelActiveBoost() {
 // The screen reports a change once for every animation that is part of it. Only the first report counts: by the time
 // of a later one, the lock may be on for a new shot.
 void ArcadeVezazezMode::SwitchCannon(const std::string& frameName) {
-    if (m_currentBoost == BoostTypes::Sniper) m_delegate->SwitchEyesight(Files().GetTargetImage());
+    if (m_currentBoost == BoostTypes::Sniper) SwitchEyesight(Files().GetTargetImage());
     m_ifTouched = true;
     m_scene->HideCancelBoost();
     m_delegate->SwitchCannon(frameName, [this, change = ++m_cannonChanges] {

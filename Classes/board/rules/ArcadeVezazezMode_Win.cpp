@@ -84,19 +84,22 @@ void ArcadeVezazezMode::ExplodeNextBomb() {
     const std::vector<Ball*> bombs = m_delegate->GetAllBomb();
     if (bombs.empty()) return OnWin(WinStage::DropBubbles);
     Ball* bomb = bombs.front();
-    const Callback goOn = GoTo(WinStage::ExplodeBombs);
-    if (!m_delegate->GetRopeManager()->GetRopesForBall(bomb).empty()) {
-        RemoveBall(bomb, GetBurningExplodeAnimation(), delay(kPopBeat), DoNothing, goOn, false);
-        return;
+    if (m_delegate->GetRopeManager()->GetRopesForBall(bomb).empty()) {
+        bomb->GetSprite()->run(sequence(After(kSecondsBetweenBombs, [this, bomb] { BlastBomb(bomb); }),
+                                        call(GoTo(WinStage::ExplodeBombs))));
+    } else {
+        const auto burnt = [this] { SecondLastExplodeAnimationFinished(); };
+        RemoveBall(bomb, GetBurningExplodeAnimation(), delay(kPopBeat), DoNothing, burnt, false);
     }
-    const auto blast = [this, bomb] {
-        const int before = m_score;
-        RemoveCombos(InnerRemoveCalc(bomb->GetRow(), bomb->GetCol(), 1), false);
-        bomb->SetIsBomb(false);
-        if (m_score > before) bomb->runScoreAnimation(m_score - before);
-        RemoveAdditional();
-    };
-    bomb->GetSprite()->run(sequence(After(kSecondsBetweenBombs, blast), call(goOn)));
+}
+
+// The mine heads its own blast and so goes off a second time inside it, which scores again.
+void ArcadeVezazezMode::BlastBomb(Ball* bomb) {
+    const int before = m_score;
+    RemoveCombos(InnerRemoveCalc(bomb->GetRow(), bomb->GetCol(), 1), false);
+    bomb->SetIsBomb(false);
+    if (m_score > before) bomb->runScoreAnimation(m_score - before);
+    RemoveAdditional();
 }
 
 void ArcadeVezazezMode::popRows(Callback onDone, bool withFallScore) {

@@ -69,8 +69,8 @@ void BaseVezazezMode::SetCannonRotationPrivate(double x, double y) {
 }
 
 void BaseVezazezMode::OnFingerUp(Ball* ball) {
-    OnFingerUpInner(
-        ball, -1, -1, [](Ball*) {}, true);
+    const BallCallback nothingAfter = [](Ball*) {};
+    OnFingerUpInner(ball, -1, -1, nothingAfter, true);
 }
 
 bool BaseVezazezMode::MayFire() const {

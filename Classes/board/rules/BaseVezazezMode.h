@@ -168,6 +168,8 @@ protected:
     virtual void NewTurn();
     virtual void SetCurrentBall();
     virtual void SetNextBall();
+    virtual int DrawShooterColor();
+    int DrawColorFromPool();
     void SetCurrentBallMagicShoot();
     void SetNextBallMagicShoots();
     // The cannon is ready again.

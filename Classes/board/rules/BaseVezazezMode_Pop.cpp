@@ -156,7 +156,7 @@ Action BaseVezazezMode::Detonate(Ball* ball, int color, bool showLabel) {
     return sequence(ParticlesOnBoard(Files().GetStarsMagicParticle()), GetBurningExplodeAnimation());
 }
 
-// The mine's own cell heads the list and counts for the points, though it is empty by now.
+// The mine's own cell heads the list and counts for the points, even when it is empty by now.
 int BaseVezazezMode::RemoveCombos(const std::vector<Ball*>& balls, bool silent) {
     if (balls.empty()) return 0;
     if (!silent) PlaySound(Files().GetMagicExplodeSound());

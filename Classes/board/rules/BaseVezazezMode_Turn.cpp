@@ -67,7 +67,7 @@ void BaseVezazezMode::SetCurrentBall() {
     m_delegate->SetCurrentBallCalled();
     Ball* next = m_delegate->GetNextBall();
     if (m_delegate->GetTotalVezazez(next->GetColor()) == 0) {
-        next->SetColor(m_delegate->GetNewColor());
+        next->SetColor(DrawShooterColor());
         next->updateSprite();
     }
     LoadCannon();
@@ -90,11 +90,19 @@ void BaseVezazezMode::LoadCannon() {
 }
 
 void BaseVezazezMode::SetNextBall() {
-    ShowNextBall(m_delegate->GetNewColor());
+    ShowNextBall(DrawShooterColor());
 }
 
 void BaseVezazezMode::SetNextBallMagicShoots() {
-    ShowNextBall(m_delegate->GetNewColorFromLvl(dynamic_cast<const RandomLevelInitializer*>(m_level)));
+    ShowNextBall(DrawColorFromPool());
+}
+
+int BaseVezazezMode::DrawShooterColor() {
+    return m_delegate->GetNewColor();
+}
+
+int BaseVezazezMode::DrawColorFromPool() {
+    return m_delegate->GetNewColorFromLvl(dynamic_cast<const RandomLevelInitializer*>(m_level));
 }
 
 void BaseVezazezMode::ShowNextBall(int color) {

@@ -34,7 +34,7 @@ const char* faultOf(const Ball& ball, ArcadeLevelLayer& level) {
     if (!(ball.GetPosition().distanceTo(CellCentre(ball.GetCell())) <= kPlaceTolerance)) return "is out of its place";
     if (std::abs(ball.GetSprite()->scale() - ball.GetOriginalScale()) > kPlaceTolerance) return "is not at rest scale";
     if (ball.GetIsSnow() && ball.GetSpreadingType() != 0) return "is both water and snow";
-    if (isDoll && (!IsPlainColor(ball.GetColor()) || hasCover || ball.GetIsBomb())) return "cannot hold its doll";
+    if (isDoll && (!IsBreakableColor(ball.GetColor()) || hasCover || ball.GetIsBomb())) return "cannot hold its doll";
     if ((isDoll || counts) && level.getBallFromUID(ball.GetUID()) != &ball) return "is not found by its id";
     if (counts && level.GetTurnBubbleManager()->GetShotsLeft(&ball) < 1) return "has counted below 1";
     return nullptr;
