@@ -4,6 +4,8 @@
 
 #include "Classes/board/Ball.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
+#include "Classes/comics/ComicsLayer.h"
+#include "Classes/comics/ComicsWorldLayer.h"
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/promotion/CrossPromotionScene.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
@@ -115,6 +117,8 @@ std::string sceneName() {
     if (running<LevelsMapLayer>()) return "map";
     if (running<ArcadeLevelLayer>()) return "level";
     if (running<CrossPromotionScene>()) return "promotion";
+    if (running<ComicsLayer>()) return "comic";
+    if (running<ComicsWorldLayer>()) return "world_comic";
     return "other";
 }
 
@@ -127,7 +131,7 @@ bool isAtRest() {
         if (BasePopUp::GetTopOpen()) return true;
         return level->IsMenuOpen() ? level->GetPauseButton()->actionCount() == 0 : level->IsAtRest();
     }
-    return !running<SplashScene>();
+    return !running<SplashScene>() && !running<ComicScreen>();
 }
 
 std::optional<Point> placeOfWidget(std::string_view name) {

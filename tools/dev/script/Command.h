@@ -25,6 +25,7 @@ inline int wholeNumberOf(const std::string& argument) {
 
 // The commands, a list for each topic. Script.cpp joins them.
 std::vector<Command> basicCommands();
+std::vector<Command> comicCommands();
 std::vector<Command> levelCommands();
 std::vector<Command> mapCommands();
 std::vector<Command> onlineCommands();

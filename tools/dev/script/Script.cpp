@@ -44,7 +44,7 @@ std::optional<Words> match(std::string_view form, const Words& line) {
 
 std::vector<Command> allCommands() {
     std::vector<Command> commands;
-    for (const auto& topic : {levelCommands(), basicCommands(), mapCommands(), onlineCommands()})
+    for (const auto& topic : {levelCommands(), basicCommands(), mapCommands(), onlineCommands(), comicCommands()})
         commands.insert(commands.end(), topic.begin(), topic.end());
     return commands;
 }
