@@ -221,7 +221,8 @@ private:
     void CreateTiles(engine::Size tileSize);
     void CreateAttractions(engine::Node& layer, engine::Node& upperLayer);
     void UpdateLastOpenMap();
-    void ShowScenery(int tile);
+    void ShowScenery();
+    void ShowTile(int tile);
     void updateActiveNodes();
 
     // --- scenery/LevelsMapLayer_Attractions.cpp ---
@@ -297,7 +298,7 @@ private:
     void PlayUnlockEffect(int index);
 
     // --- flow/LevelsMapLayer_WorldEnd.cpp ---
-    void GateClicked(int world);
+    void EndWorldClicked(const engine::Node& gate);
     void EndWorldClicked(int world);
     void UnlockWorldClicked();
 

@@ -106,6 +106,8 @@ struct SLazyLoadAnimation {
     engine::Size size;
     bool aboveAvatar;
     std::function<void()> loadData;
+    // The band of the map in which it stands. For some, this begins well below their first tile.
+    engine::Rect stage;
 };
 
 struct Scenery {

@@ -35,7 +35,8 @@ protected:
         return armature && armature->isShown();
     }
     static long tilesHeld() {
-        return std::ranges::count_if(textures().all(), [](const auto& entry) { return entry.first.starts_with("map_"); });
+        return std::ranges::count_if(textures().all(),
+                                     [](const auto& entry) { return entry.first.starts_with("map_"); });
     }
     static bool screenIsPainted() {
         const auto tiles = sprites("map_");
@@ -58,7 +59,8 @@ TEST_F(SceneryTest, ASteadyScrollShowsEveryAttractionAndHoldsFewTiles) {
         ASSERT_TRUE(screenIsPainted());
         mostTiles = std::max(mostTiles, tilesHeld());
         for (std::size_t i = 0; i < 26; ++i) {
-            if (shows(i) && Rect({}, windowSize()).contains(attractions()[i]->GetBatch()->localToWindow({}))) seen.insert(i);
+            if (shows(i) && Rect({}, windowSize()).contains(attractions()[i]->GetBatch()->localToWindow({})))
+                seen.insert(i);
         }
     }
     EXPECT_EQ(seen.size(), 26u);
@@ -68,6 +70,25 @@ TEST_F(SceneryTest, ASteadyScrollShowsEveryAttractionAndHoldsFewTiles) {
     EXPECT_FALSE(map().GetLevelButton(1)->isRunning());
     // The tiles ahead were ready in time: only the jump to the bottom loaded any on the spot.
     EXPECT_TRUE(logged("[map_20.jpg] Image loaded"));
+}
+
+// The juggler, the seal, the elephant and others stand below the first of their tiles.
+TEST_F(SceneryTest, AnAttractionStaysForAsLongAsItsPlaceIsInViewAndAnswersATouchThere) {
+    grant(400);
+    launch();
+    const std::pair<std::size_t, float> feet[] = {{2, 3300}, {8, 7520}, {kSeal, 9600}, {11, 10050}, {13, 13370}};
+    for (const auto& [index, foot] : feet) {
+        map().LookAt(foot * kMapScale - windowSize().height / 2);
+        wait(2.5f);
+        EXPECT_TRUE(shows(index)) << index;
+    }
+
+    map().LookAt(10300 * kMapScale - windowSize().height / 2);
+    wait(2.5f);
+    const LazyNodeArmature& elephant = *attractions()[11];
+    elephant.GetArmature()->animation().stop();
+    tap(elephant.GetBatch()->localToWindow({}));
+    EXPECT_TRUE(elephant.GetArmature()->animation().isPlaying());
 }
 
 TEST_F(SceneryTest, NoPartOfTheMapNeedsMoreThanSixtyDrawCalls) {
@@ -134,8 +155,8 @@ TEST_F(SceneryTest, TheBalloonIsMirroredAndThenTurnedClockwise) {
 
 TEST_F(SceneryTest, AnAttractionWhoseSheetFailsStaysUnbuiltAndIsNotAskedForAgain) {
     int built = 0;
-    const auto attraction = LazyNodeArmature::create(
-        [&] { ++built; }, {"nowhere.plist"}, {"nowhere.png"}, "", "", {}, nullptr, PixelFormat::RGBA4444);
+    const auto attraction = LazyNodeArmature::create([&] { ++built; }, {"nowhere.plist"}, {"nowhere.png"}, "", "", {},
+                                                     nullptr, PixelFormat::RGBA4444);
     attraction->asyncLoad();
     tick(2);
     takeErrors();

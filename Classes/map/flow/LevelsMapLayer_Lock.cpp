@@ -122,5 +122,9 @@ void LevelsMapLayer::ShowError(std::string_view title, std::string_view message)
         PopupOpened();
     };
     const auto error = ErrorPopup::Create(this, title, message, closed, false, true);
-    Stays(m_preLevel.popup) || Stays(m_result.popup) ? error->OpenSecondary(opened) : error->Open(opened);
+    if (Stays(m_preLevel.popup) || Stays(m_result.popup)) {
+        error->OpenSecondary(opened);
+    } else {
+        error->Open(opened);
+    }
 }

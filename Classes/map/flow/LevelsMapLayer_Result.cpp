@@ -91,7 +91,11 @@ void LevelsMapLayer::OnGameEnd(Object*, bool won, bool firstWin, EOnGameEndReaso
     AddBear(*popup.widget("upper_images_panel"), won);
     popup.widget("mission_v_1")->setVisible(false);
     popup.widget("mission_x_1")->setVisible(false);
-    won ? ShowWonResult() : ShowLostResult();
+    if (won) {
+        ShowWonResult();
+    } else {
+        ShowLostResult();
+    }
     ResetFriendsPanel(popup);
     ShowGoalReached(popup, *level, icesLeft, dollsLeft);
     SetTarget(popup, *level);
@@ -108,9 +112,7 @@ void LevelsMapLayer::ReportWin(int level, int stars, int score) {
     IncreasePendingRequests();
     const int resetCounter = FBUserDefault::getInstance()->getIntegerForKey(FBUserDefault::kResetCounterKey);
     ZivarevEvorir::getInstance()->buUpdateServerData({{level - 1, stars, score}}, resetCounter, 0,
-                                                     [](const buUpdateData&, fbEErrorCode) {
-                                                         if (auto* map = Live()) map->DecreasePendingRequests(false);
-                                                     });
+                                                     [](const buUpdateData&, fbEErrorCode) { RequestAnswered(); });
     Achievements::getInstance()->publishStarsForLevel(level, stars);
     GooglePlayServices::getInstance()->submitLevelForLeaderboard(level);
     Analytics::getInstance()->trackEvent("Levels", "Won", "Stars", stars);

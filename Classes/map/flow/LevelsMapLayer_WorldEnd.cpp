@@ -25,8 +25,9 @@ int LastLevelOf(int world) {
 
 }  // namespace
 
-void LevelsMapLayer::GateClicked(int world) {
+void LevelsMapLayer::EndWorldClicked(const Node& gate) {
     if (IsOccupied()) return;
+    const int world = gate.tag() - kGateTagOffset;
     AppearAt(GetHatPos(world - 1, m_road.gatePositions, true), [this, world] { EndWorldClicked(world); });
 }
 
@@ -50,7 +51,8 @@ void LevelsMapLayer::EndWorldClicked(int world) {
         ticket->setVisible(false);
     }
     // Only the back key leaves the gate shut.
-    for (const char* button : {"unlock_on", "button_x"}) popup->widget(button)->onClick([this] { UnlockWorldClicked(); });
+    for (const char* button : {"unlock_on", "button_x"})
+        popup->widget(button)->onClick([this] { UnlockWorldClicked(); });
 }
 
 void LevelsMapLayer::UnlockWorldClicked() {
@@ -82,6 +84,7 @@ void LevelsMapLayer::WorldUnlocked(int world) {
     scrollViewDidScroll(nullptr);
     setLevelAura();
     updateStarsProgress(0);
-    MoveTeddyTo(GetHatPos(last, m_road.levelPositions, true), EBearAnimation::JumpAndWalk, [this] { HatMoved(); }, true,
-                kNoCoinLevel);
+    MoveTeddyTo(
+        GetHatPos(last, m_road.levelPositions, true), EBearAnimation::JumpAndWalk, [this] { HatMoved(); }, true,
+        kNoCoinLevel);
 }

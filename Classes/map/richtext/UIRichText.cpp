@@ -85,14 +85,19 @@ void UIRichText::handleElement(const UIRichElement& element) {
         node->setOpacity(element.opacity);
         return pushToContainer(node);
     }
-    if (element.kind == RichKind::NewLine) return addNewLine();
-    if (element.kind == RichKind::Text) return handleTextRenderer(static_cast<const UIRichElementText&>(element));
-    if (element.kind == RichKind::Image) {
-        if (const Size size = static_cast<const UIRichElementImage&>(element).spacer(); size.width > 0 || size.height > 0) {
-            const auto spacer = Node::create();
-            spacer->setContentSize(size);
-            handleCustomRenderer(spacer);
-        }
+    switch (element.kind) {
+        case RichKind::NewLine: return addNewLine();
+        case RichKind::Text: return handleTextRenderer(static_cast<const UIRichElementText&>(element));
+        case RichKind::Image: return handleImageRenderer(static_cast<const UIRichElementImage&>(element));
+        default: return handleCustomRenderer(element.createNode(m_layout));
+    }
+}
+
+void UIRichText::handleImageRenderer(const UIRichElementImage& element) {
+    if (const Size size = element.spacer(); size.width > 0 || size.height > 0) {
+        const auto spacer = Node::create();
+        spacer->setContentSize(size);
+        handleCustomRenderer(spacer);
     }
     handleCustomRenderer(element.createNode(m_layout));
 }

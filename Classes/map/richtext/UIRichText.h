@@ -46,6 +46,7 @@ private:
     void pushToContainer(engine::Node* node);
     void handleElement(const UIRichElement& element);
     void handleTextRenderer(const UIRichElementText& element);
+    void handleImageRenderer(const UIRichElementImage& element);
     void handleCustomRenderer(engine::Node* node);
     void formarRenderers();
     engine::Size stackLines();
@@ -67,7 +68,9 @@ private:
 // Lays its widget out just before the widget is drawn.
 class UIRichTextRenderer : public engine::Node {
 public:
-    static engine::Ref<UIRichTextRenderer> create(UIRichText* widget) { return engine::make<UIRichTextRenderer>(widget); }
+    static engine::Ref<UIRichTextRenderer> create(UIRichText* widget) {
+        return engine::make<UIRichTextRenderer>(widget);
+    }
 
     explicit UIRichTextRenderer(UIRichText* widget) : m_widget(widget) {}
 

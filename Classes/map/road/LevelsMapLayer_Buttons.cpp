@@ -131,8 +131,8 @@ Ref<DefaultBubbleMenuItem> LevelsMapLayer::GetMenuItemForLevel(int index, int op
         button = DefaultBubbleMenuItem::menuWithFileImageFrames(blank, blank, scaleX, scaleY, tap, true);
     } else {
         const auto lock = frames().get(kLockFrame);
-        button = DefaultBubbleMenuItem::menuWithFileDoubleImageFrames(frame, lock, frame, lock, scaleX,
-                                                                      scaleY, tap, true);
+        button =
+            DefaultBubbleMenuItem::menuWithFileDoubleImageFrames(frame, lock, frame, lock, scaleX, scaleY, tap, true);
     }
     if (!open) button->setEnabled(false);
     button->setTag(level);
@@ -164,7 +164,7 @@ void LevelsMapLayer::CreateGates() {
         const auto picture = Sprite::fromFrame(fmt::format("endworld_buttons{}0.png", world - 1));
         const auto [scaleX, scaleY] = ButtonScale(*picture->frame(), m_ground.scale);
         const auto gate = DefaultBubbleMenuItem::menuWithSprites(
-            picture, picture, scaleX, scaleY, [this, world](MenuItem*) { GateClicked(world); }, true);
+            picture, picture, scaleX, scaleY, [this](MenuItem* tapped) { EndWorldClicked(*tapped); }, true);
         const auto ticket = Sprite::fromFrame(fmt::format("endworld_tickets{}0.png", world - 1));
         ticket->setPosition(gate->contentSize().centre());
         gate->addChild(ticket);

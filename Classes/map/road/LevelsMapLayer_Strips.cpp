@@ -29,8 +29,8 @@ Ref<Sprite> FramedPicture(const std::string& friendId, float scale) {
     const auto frame = Sprite::create(SharedFiles::getInstance()->GetFacebookFrameImage());
     frame->setScale(scale);
     const Rect box = frame->boundingBox();
-    const auto picture = WebSprite::createWithFriendId(friendId, box.width / 50 / 4.3f,
-                                                       box.height / 50 / 5.67f, nullptr);
+    const auto picture =
+        WebSprite::createWithFriendId(friendId, box.width / 50 / 4.3f, box.height / 50 / 5.67f, nullptr);
     picture->setPosition({box.width * 1.14f, box.height * 1.59f});
     frame->addChild(picture, -1);
     return frame;
@@ -106,15 +106,13 @@ void LevelsMapLayer::scrollViewDidScroll(ScrollView* view) {
         HideMenu();
     }
 
-    const Rect visible = VisibleBand();
     for (int tile = 0; tile < kTileCount; ++tile) {
-        if (IsStripInView(tile)) {
-            Menu* menu = StripMenu(tile);
-            if (m_friends.loaded) HangFriendsAvatars(*menu);
-            if (!menu->parent()->parent()) m_ground.container->addChild(menu->parent());
-        }
-        if (TileBand(tile).intersects(visible)) ShowScenery(tile);
+        if (!IsStripInView(tile)) continue;
+        if (m_friends.loaded) HangFriendsAvatars(*StripMenu(tile));
+        const auto& strip = m_strips.nodes[static_cast<std::size_t>(tile)];
+        if (!strip->parent()) m_ground.container->addChild(strip);
     }
+    ShowScenery();
 }
 
 // A button on the border of two tiles belongs to the lower strip, which must stay for as long as the button shows.

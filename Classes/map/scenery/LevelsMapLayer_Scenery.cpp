@@ -23,6 +23,14 @@ constexpr std::array kLastMapTiles{10, 16, 21, 27, 31, 41, 54};
 
 constexpr int kRunningBoyZ = 25;
 
+void ShowAttraction(ILazyNode& attraction) {
+    if (attraction.isLoaded()) {
+        attraction.forceLoad();
+    } else {
+        attraction.asyncLoad();
+    }
+}
+
 }  // namespace
 
 void LevelsMapLayer::CreateRunningBoy() {
@@ -60,13 +68,24 @@ void LevelsMapLayer::UpdateLastOpenMap() {
     m_scenery.lastOpenTile = kLastMapTiles[static_cast<std::size_t>(worldIndex)];
 }
 
+void LevelsMapLayer::ShowScenery() {
+    const Rect visible = VisibleBand();
+    for (int tile = 0; tile < kTileCount; ++tile) {
+        if (TileBand(tile).intersects(visible)) ShowTile(tile);
+    }
+    // A stage that comes into view before its attraction's first tile must not be seen empty.
+    for (const auto& entry : m_scenery.queue) {
+        if (entry.firstTile <= m_scenery.lastOpenTile && entry.stage.intersects(visible)) {
+            ShowAttraction(*m_scenery.attractionsById[entry.id]);
+        }
+    }
+}
+
 // Shows a tile that is in view, with its attractions, and gets its neighbours ready.
-void LevelsMapLayer::ShowScenery(int tile) {
+void LevelsMapLayer::ShowTile(int tile) {
     m_scenery.tiles[static_cast<std::size_t>(tile)]->forceLoad();
     if (tile <= m_scenery.lastOpenTile) {
-        for (auto* attraction : m_scenery.attractionsByTile[tile]) {
-            attraction->isLoaded() ? attraction->forceLoad() : attraction->asyncLoad();
-        }
+        for (auto* attraction : m_scenery.attractionsByTile[tile]) ShowAttraction(*attraction);
     }
     for (int near = std::max(tile - kTilesAhead, 0); near <= std::min(tile + kTilesAhead, kTileCount - 1); ++near) {
         m_scenery.tiles[static_cast<std::size_t>(near)]->asyncLoad();
@@ -90,19 +109,16 @@ void LevelsMapLayer::updateActiveNodes() {
         }
     }
     for (const auto& entry : m_scenery.queue) {
-        if (!TileBand(entry.firstTile).united(TileBand(entry.lastTile)).intersects(visible)) {
-            m_scenery.attractionsById[entry.id]->releaseViewLoad();
-        }
+        const Rect range = TileBand(entry.firstTile).united(TileBand(entry.lastTile)).united(entry.stage);
+        if (!range.intersects(visible)) m_scenery.attractionsById[entry.id]->releaseViewLoad();
     }
 }
 
 void LevelsMapLayer::onTouchesBegan(const Touch& touch) {
     if (!m_built) return;
     const Rect visible = VisibleBand();
-    for (int tile = 0; tile < kTileCount; ++tile) {
-        if (!TileBand(tile).intersects(visible)) continue;
-        for (auto* attraction : m_scenery.attractionsByTile[tile]) {
-            attraction->TouchedEvent(touch.position + visible.origin());
-        }
+    for (const auto& entry : m_scenery.queue) {
+        if (!entry.stage.intersects(visible)) continue;
+        m_scenery.attractionsById[entry.id]->TouchedEvent(touch.position + visible.origin());
     }
 }

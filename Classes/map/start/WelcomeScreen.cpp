@@ -39,8 +39,10 @@ bool WelcomeScreen::init() {
 void WelcomeScreen::onKeyReleased(Key key) {
     if (key == Key::Menu) {
         openSettingsMenuButtonClicked();
+    } else if (key == Key::Back && m_settingsOpen) {
+        CloseSettings();
     } else if (key == Key::Back) {
-        m_settingsOpen ? void(CloseSettings()) : OpenExitPopup();
+        OpenExitPopup();
     }
 }
 

@@ -34,6 +34,8 @@ struct Row {
     Look look;
     const char* frame;
     const char* secondFrame = nullptr;
+    // A wrapper's frame is see-through, and needs a bubble beneath it.
+    const char* wrappedFrame = nullptr;
 };
 
 // clang-format off
@@ -53,7 +55,7 @@ const Row kRows[] = {
     {"Dragon Fire Bubble - ", {"Pop", "vezazez 7 turns in a row to earn.", "Pops all the bubbles in its flying", "course."},
      0, Look::Plain, "fireball.png"},
     {"Wrapped Bubble - ", {"You must", "remove the outer layer before", "popping the bubble."},
-     0, Look::Plain, "red_wrap.png"},
+     0, Look::Plain, "red_wrap.png", nullptr, "red.png"},
     {"Doll Vuvezod - ", {"Free the trapped", "stuffed animals by dropping the", "bubble."},
      0, Look::Holding, "transparent.png", "teddy2_inside.png"},
     {"Slime Bubble - ", {"Prevents popping", "if the bubble you shoot", "only touches the slime bubble."},
@@ -61,7 +63,7 @@ const Row kRows[] = {
     {"Tied Bubble - ", {"Pop it or drop", "by popping the bubble connected", "to the other side."},
      2, Look::Covered, "green.png", "tie_texture.png"},
     {"Double wrapped bubble - ", {"You", "must remove both of the layers", "before popping the bubble."},
-     3, Look::Laid, "yellow_wrap.png", "ribbon.png"},
+     3, Look::Laid, "yellow_wrap.png", "ribbon.png", "yellow.png"},
     {"Water Bubble - ", {"Spreads each turn", "you don't pop any bubble. Pop", "the water layer before popping", "the bubble."},
      4, Look::Laid, "yellow.png", "water.png"},
     {"Iceberg Bubble - ", {"Spreads 2 ice", "layers each time you", "pop it. Try to drop it!"},
@@ -157,6 +159,7 @@ RichEffects MagicEffects() {
 
 void AddBubble(UIRichText& column, const Row& row, float scale, float y) {
     const RichFrame frame{row.frame, {scale, scale}, 0, {1, y}};
+    if (row.wrappedFrame) HowToPlayAddImageFrame(column, {row.wrappedFrame, frame.scale, 0, frame.position});
     switch (row.look) {
         case Look::Plain: HowToPlayAddImageFrame(column, frame); break;
         case Look::Halves: HowToPlayAddDoubleImageFrame(column, frame, {row.secondFrame, 180, 1, {1, 1}}); break;

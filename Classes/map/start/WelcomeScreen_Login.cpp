@@ -34,7 +34,8 @@ void WelcomeScreen::connectFcebookButtonClicked() {
     if (m_connectPopup) return;
     const TextureFormat format(PixelFormat::RGB5A1);
     const auto popup = BasePopUp::CreateHorizontal(
-        this, "fb_connect_popup.json", "close_button", [this] { FacebookPopupClosed(); }, &m_connectPopup, false, false);
+        this, "fb_connect_popup.json", "close_button", [this] { FacebookPopupClosed(); }, &m_connectPopup, false,
+        false);
     addChild(popup, BasePopUp::kZOrder);
     m_connectPopup = popup;
     for (int tag = kFirstTextTag; tag <= kLastTextTag; ++tag) {
@@ -73,12 +74,12 @@ void WelcomeScreen::ConnectToFacebookClicked(BasePopUp& from) {
 }
 
 void WelcomeScreen::LoginAnswered(fbEErrorCode code) {
+    PopupClosed();
     CloseWhenAtRest(childByTag<BasePopUp>(kConnectingPopupTag));
-    if (code != fbEErrorCode::Failure) {
-        PopupClosed();
-        return FacebookReload();
-    }
-    ErrorPopup::Create(this, "Failed to login", "Please try again later", [this] { PopupClosed(); }, false, true)
+    if (code != fbEErrorCode::Failure) return FacebookReload();
+
+    ErrorPopup::Create(
+        this, "Failed to login", "Please try again later", [this] { PopupClosed(); }, false, true)
         ->Open([this] { ExitPopupOpened(); });
     setFacebookVisibility(true);
 }
@@ -101,8 +102,9 @@ void WelcomeScreen::LogoutAnswered(fbEErrorCode code) {
         CloseSettings();
         return;
     }
-    ErrorPopup::Create(this, "Facebook Error", "Error while logging out. Please try again",
-                       [this] { settingsSecondaryPopupClosed(); }, false, true)
+    ErrorPopup::Create(
+        this, "Facebook Error", "Error while logging out. Please try again", [this] { settingsSecondaryPopupClosed(); },
+        false, true)
         ->Open([this] { settingsSecondaryPopupOpened(); });
     setFacebookVisibility(false);
     Widget* button = m_settingsPopup->widget("connectToFacebookButton");

@@ -93,7 +93,11 @@ void WelcomeScreen::settingsSecondaryPopupClosed() {
 
 void WelcomeScreen::SetSettingsAside(bool aside) {
     if (!m_settingsPopup || m_settingsPopup->IsClosing()) return;
-    aside ? m_settingsPopup->MoveForSecondaryPopupOpen() : m_settingsPopup->MoveBackAfterSecondaryPopupClose();
+    if (aside) {
+        m_settingsPopup->MoveForSecondaryPopupOpen();
+    } else {
+        m_settingsPopup->MoveBackAfterSecondaryPopupClose();
+    }
     m_settingsPopup->setTouchesEnabled(!aside);
     m_settingsPopup->setKeysEnabled(!aside);
 }
@@ -185,6 +189,7 @@ void WelcomeScreen::YesButtonClicked() {
     log::info("last stars count {}", -1);
 
     auto* client = ZivarevEvorir::getInstance();
-    if (!user->getUser().empty() && client->buHasInternetConnection()) client->buUpdateServerData({}, counter, 0, nullptr);
+    if (!user->getUser().empty() && client->buHasInternetConnection())
+        client->buUpdateServerData({}, counter, 0, nullptr);
     onEnterFinished();
 }
