@@ -79,13 +79,14 @@ void ArcadeLevelLayer::TurnEnded(Ball*) {
     }
 }
 
+// The picture and its holder both grow, so the picture needs wide margins.
 void ArcadeLevelLayer::CreateMessageNode(const char* image) {
     if (std::exchange(m_messageShown, true)) return;
     const Action growth = sequence(scaleBy(0.2f, 1.2f), scaleBy(0.8f, 1.05f));
 
     Node* message = AddTo(this, Node::create(), kMessageZOrder);
     message->setPosition(windowSize().centre());
-    message->run(sequence(delay(growth.duration() + 5), removeSelf()));
+    message->run(sequence(growth, delay(5), removeSelf()));
 
     Sprite* text = AddTo(message, SpriteOfWidth(image, Balls(11 * 0.8)));
     text->setY(HeightOf(text) / 2);

@@ -62,6 +62,7 @@ void LevelLayer::AddGunner() {
     });
     m_bear->animation().play(kIdleMovement, Looping::Forever);
 
+    // His feet are well to the right of his middle.
     m_bearShadow->setScale(m_bear->scale() / 3);
     m_bearShadow->setPosition({m_bear->boundingBox().right() - cannon.width / 2.6f, m_bear->boundingBox().y});
 }
