@@ -12,6 +12,7 @@ using namespace engine;
 Game::Game() = default;
 
 Game::~Game() {
+    store().setFailureHandler({});
     director().shutDown();
     store().close();
 }
@@ -31,6 +32,7 @@ std::optional<std::string> Game::prepare(const GameOptions& options) {
 }
 
 bool Game::launch() {
+    store().setFailureHandler([] { showToast("Your progress cannot be saved just now. Is the disk full?"); });
     m_application = std::make_unique<AppDelegate>();
     if (!m_application->onLaunch()) return false;
     if (!m_storeNotice.empty()) showToast(m_storeNotice);

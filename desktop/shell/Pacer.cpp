@@ -1,6 +1,7 @@
 #include "desktop/shell/Pacer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/Director.h"
 
@@ -14,7 +15,8 @@ constexpr double kLeeway = kTick / 4;
 }  // namespace
 
 int Pacer::ticksFor(double seconds) {
-    m_owed = seconds > kStall ? kTick : m_owed + seconds;
+    const bool wasSlow = std::exchange(m_slow, seconds > kStall);
+    m_owed = !m_slow ? m_owed + seconds : wasSlow ? kStall : kTick;
     const auto ticks = static_cast<int>(std::floor((m_owed + kLeeway) / kTick));
     m_owed -= ticks * kTick;
     return ticks;

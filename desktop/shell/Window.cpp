@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,6 +22,8 @@ using Seconds = std::chrono::duration<double>;
 
 // The window leaves room for its title bar.
 constexpr float kShareOfDisplay = 0.92f;
+// A display of so many rows has pixels too small to show the game one to one.
+constexpr int kDenseDisplayHeight = 2000;
 constexpr int kSmallestWidth = 180;
 constexpr int kBackgroundNapMilliseconds = 500;
 
@@ -28,14 +31,20 @@ Size fittedToDisplay(Size game) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return game;
     const Size room = Size(usable.w, usable.h) * kShareOfDisplay;
-    return game * std::min({1.0f, room.width / game.width, room.height / game.height});
+    const float largest = usable.h >= kDenseDisplayHeight ? 2 : 1;
+    return game * std::min({largest, room.width / game.width, room.height / game.height});
 }
 
-// With no display SDL falls back on drivers that show nothing. Those count only when they were asked for.
+// Without a window manager nobody would grow a full-screen window, so it is made at that size.
+Size firstSize(Size game, bool fullscreen) {
+    SDL_Rect whole{};
+    return fullscreen && SDL_GetDisplayBounds(0, &whole) == 0 ? Size(whole.w, whole.h) : fittedToDisplay(game);
+}
+
+// Left to itself, SDL falls back on drivers that show nothing. SDL_VIDEODRIVER in the environment overrides this hint.
 bool startDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 void setIcon(SDL_Window* window) {
@@ -54,7 +63,7 @@ std::optional<std::string> Window::open(Size gameSize, bool fullscreen) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!startDisplay()) return "there is no display to open a window on";
 
-    const Size size = fittedToDisplay(gameSize);
+    const Size size = firstSize(gameSize, fullscreen);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Zantovi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -109,7 +118,11 @@ void Window::handle(const SDL_Event& event, Game& game) {
             m_mouse = toGame(event.motion.x, event.motion.y);
             if (event.motion.state & SDL_BUTTON_LMASK) input.touch(TouchPhase::Moved, m_mouse);
             break;
-        case SDL_MOUSEWHEEL: input.wheel(m_mouse, event.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+            // Over the bars the wheel works too.
+            input.wheel({std::clamp(m_mouse.x, 0.0f, m_gameSize.width), std::clamp(m_mouse.y, 0.0f, m_gameSize.height)},
+                        event.wheel.preciseY);
+            break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Back);
             if (event.key.keysym.sym == SDLK_m) input.key(Key::Menu);

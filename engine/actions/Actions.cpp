@@ -14,8 +14,7 @@ class Move : public StepOf<Move> {
 public:
     enum Kind { To, By };
 
-    Move(float seconds, Kind kind, Point goal, float hopHeight = 0, int hops = 0)
-        : StepOf(seconds), m_kind(kind), m_goal(goal), m_hopHeight(hopHeight), m_hops(hops) {}
+    Move(float seconds, Kind kind, Point goal) : StepOf(seconds), m_kind(kind), m_goal(goal) {}
 
     void start(Node& target) override {
         m_from = m_lastSeen = target.position();
@@ -27,20 +26,13 @@ public:
         const Point shift = target.position() - m_lastSeen;
         m_from += shift;
         m_to += shift;
-        target.setPosition({between(m_from.x, m_to.x, progress), between(m_from.y, m_to.y, progress) + lift(progress)});
+        target.setPosition({between(m_from.x, m_to.x, progress), between(m_from.y, m_to.y, progress)});
         m_lastSeen = target.position();
     }
 
 private:
-    float lift(float progress) const {
-        const float inHop = m_hops == 0 ? 0 : std::fmod(progress * static_cast<float>(m_hops), 1.0f);
-        return m_hopHeight * 4 * inHop * (1 - inHop);
-    }
-
     Kind m_kind;
     Point m_goal;
-    float m_hopHeight;
-    int m_hops;
     Point m_from, m_to, m_lastSeen;
 };
 
@@ -88,14 +80,6 @@ Action moveTo(float seconds, Point position) {
 
 Action moveBy(float seconds, Point offset) {
     return Action(std::make_unique<Move>(seconds, Move::By, offset));
-}
-
-Action jumpBy(float seconds, Point offset, float height, int hops) {
-    return Action(std::make_unique<Move>(seconds, Move::By, offset, height, hops));
-}
-
-Action jumpTo(float seconds, Point position, float height, int hops) {
-    return Action(std::make_unique<Move>(seconds, Move::To, position, height, hops));
 }
 
 Action scaleTo(float seconds, float scale) {
@@ -154,20 +138,18 @@ Action tween(float seconds, std::function<void(float)> show) {
     return change(seconds, nothing, [show = std::move(show)](Node&, bool, float t) { show(t); });
 }
 
-Action playFrames(std::vector<Ref<SpriteFrame>> frames, float secondsEach, bool restore) {
+Action playFrames(std::vector<Ref<SpriteFrame>> frames, float secondsEach) {
     const auto count = static_cast<int>(frames.size());
-    const auto frameOf = [](Node& node) {
-        const auto* sprite = dynamic_cast<Sprite*>(&node);
+    const auto spriteOf = [](Node& node) {
+        auto* sprite = dynamic_cast<Sprite*>(&node);
         log::check(sprite != nullptr, "only a sprite can play frames");
-        return Ref<SpriteFrame>(sprite ? sprite->frame() : nullptr);
+        return sprite;
     };
-    return change(secondsEach * static_cast<float>(count), frameOf,
-                  [frames = std::move(frames), count, restore](Node& node, const Ref<SpriteFrame>& former, float t) {
-                      auto* sprite = dynamic_cast<Sprite*>(&node);
+    return change(secondsEach * static_cast<float>(count), spriteOf,
+                  [frames = std::move(frames), count](Node&, Sprite* sprite, float t) {
                       if (!sprite || count == 0) return;
                       const int index = std::clamp(static_cast<int>(t * static_cast<float>(count)), 0, count - 1);
-                      SpriteFrame* frame = restore && t == 1 ? former : frames[index];
-                      if (frame != sprite->frame()) sprite->setFrame(frame);
+                      if (frames[index] != sprite->frame()) sprite->setFrame(frames[index]);
                   });
 }
 

@@ -20,9 +20,6 @@ class SpriteFrame;
 // Moves that run at the same time add up.
 Action moveTo(float seconds, Point position);
 Action moveBy(float seconds, Point offset);
-// A move by `offset` in `hops` arcs of the given height.
-Action jumpBy(float seconds, Point offset, float height, int hops);
-Action jumpTo(float seconds, Point position, float height, int hops);
 
 // For these the later action wins.
 Action scaleTo(float seconds, float scale);
@@ -41,8 +38,8 @@ Action tintTo(float seconds, Rgb color);
 // Calls `show` with the progress from 0 to 1 on every tick: for any other value that changes over time.
 Action tween(float seconds, std::function<void(float)> show);
 
-// Shows each frame on a Sprite for `secondsEach`. With `restore` the sprite gets its former frame back at the end.
-Action playFrames(std::vector<Ref<SpriteFrame>> frames, float secondsEach, bool restore = false);
+// Shows each frame on a Sprite for `secondsEach`.
+Action playFrames(std::vector<Ref<SpriteFrame>> frames, float secondsEach);
 
 // Copies the position of `leader`, which it keeps alive, on every tick and without end.
 Action follow(Node* leader);

@@ -17,12 +17,6 @@ BodySprite::~BodySprite() {
     if (m_body) bound()[m_slot] = nullptr;
 }
 
-Ref<BodySprite> BodySprite::fromFrame(std::string_view frameName) {
-    auto sprite = make<BodySprite>();
-    sprite->setFrame(frameName);
-    return sprite;
-}
-
 void BodySprite::bind(b2Body* body, float unitsPerMetre) {
     if (m_body) {
         catchUp();

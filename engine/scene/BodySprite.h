@@ -13,13 +13,11 @@ namespace engine {
 class BodySprite : public Sprite {
 public:
     ~BodySprite() override;
-    static Ref<BodySprite> fromFrame(std::string_view frameName);
 
     // Binds the sprite to `body`, whose place it takes at once. With null it stays where it is, as a plain sprite.
     void bind(b2Body* body, float unitsPerMetre);
     void unbind() { bind(nullptr, m_unitsPerMetre); }
     b2Body* body() const { return m_body; }
-    float unitsPerMetre() const { return m_unitsPerMetre; }
 
     // When set, the sprite keeps a rotation of its own.
     void setIgnoresBodyRotation(bool ignores) { m_ignoresBodyRotation = ignores; }

@@ -54,6 +54,8 @@ void InputRouter::touch(TouchPhase phase, Point inWindow) {
     if (!isOpen()) return;
 
     if (phase == TouchPhase::Began) {
+        // Beside the picture there is nothing to touch, least of all a popup that waits there unseen.
+        if (!Rect({}, windowSize()).contains(inWindow)) return;
         m_touch = {inWindow, inWindow, inWindow};
         m_fingerDown = m_layersSeeTouch = true;
         offerTouch();
@@ -106,12 +108,6 @@ void InputRouter::tellLayers(TouchPhase phase) {
         if (phase == TouchPhase::Began) layer.onTouchesBegan(m_touch);
         if (phase == TouchPhase::Moved) layer.onTouchesMoved(m_touch);
         if (phase == TouchPhase::Ended) layer.onTouchesEnded(m_touch);
-    }
-}
-
-void InputRouter::takeTouch(Node& taker) {
-    for (const auto& node : std::exchange(m_followers, {&taker})) {
-        if (node != &taker) node->touchCancelled(m_touch);
     }
 }
 

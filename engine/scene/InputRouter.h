@@ -7,7 +7,8 @@
 namespace engine {
 
 // Takes the finger, the wheel and the keys to the nodes of the running scene. Node.h and Layer.h say who gets what.
-// Nothing is delivered during a change of scene or while input is switched off.
+// Nothing is delivered during a change of scene or while input is switched off. A touch must begin inside the window,
+// and may then leave it.
 class InputRouter {
 public:
     void touch(TouchPhase phase, Point inWindow);
@@ -18,9 +19,6 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
-    // Takes the touch that is under way from all other nodes that follow it, as a scroll view does when a press on
-    // one of its buttons becomes a drag.
-    void takeTouch(Node& taker);
     // Ends the touch that is under way. The nodes that follow it get a cancel, and the layers nothing more.
     void cancelTouch();
 

@@ -11,10 +11,6 @@ Layer::Layer() {
     Node::setContentSize(windowSize());
 }
 
-Ref<Layer> Layer::create() {
-    return make<Layer>();
-}
-
 Ref<ColorLayer> ColorLayer::create(Rgba color) {
     return create(color, windowSize());
 }

@@ -9,7 +9,6 @@ namespace engine {
 class Layer : public Node {
 public:
     Layer();
-    static Ref<Layer> create();
 
     // Switching touches off leaves the layer's menus and widgets live. A layer gets the moves and the end of a touch
     // whenever its touches are on, even if they were off when the finger went down.

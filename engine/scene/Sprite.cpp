@@ -51,9 +51,7 @@ void Sprite::setTexture(Texture* texture) {
 }
 
 void Sprite::draw(Canvas& canvas, const Transform& toWindow, Rgba tint) {
-    if (!m_frame) return;
-    const Transform mirror{{-1, 0}, {0, 1}, {m_frame->size().width, 0}};
-    canvas.drawFrame(*m_frame, m_flippedX ? toWindow * mirror : toWindow, tint, m_blend);
+    if (m_frame) canvas.drawFrame(*m_frame, toWindow, tint);
 }
 
 Ref<BatchNode> BatchNode::create(std::string_view file) {

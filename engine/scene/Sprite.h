@@ -29,17 +29,11 @@ public:
     SpriteFrame* frame() const { return m_frame; }
     Texture* texture() const { return m_frame ? m_frame->texture() : nullptr; }
 
-    // Mirrors the picture within its box. Children are not mirrored.
-    void setFlippedX(bool flipped) { m_flippedX = flipped; }
-    void setBlend(Blend blend) { m_blend = blend; }
-
 protected:
     void draw(Canvas& canvas, const Transform& toWindow, Rgba tint) override;
 
 private:
     Ref<SpriteFrame> m_frame;
-    Blend m_blend = Blend::Normal;
-    bool m_flippedX = false;
 };
 
 // A level of the tree that gathers nodes of one texture. Drawing joins neighbours of one texture by itself, so this

@@ -1,6 +1,7 @@
 #include "engine/storage/Store.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
@@ -26,7 +27,7 @@ void Store::close() {
     flush();
     m_folder.reset();
     m_values.clear();
-    m_changed = false;
+    m_changed = m_failing = false;
 }
 
 template <class T>
@@ -80,9 +81,11 @@ void Store::write(std::string_view key, StoredValue value) {
 bool Store::flush() {
     if (!m_changed || !m_folder) return true;
     const std::string problem = m_folder->save(m_values);
-    if (!problem.empty()) log::warning("{}", problem);
-    m_changed = !problem.empty();
-    return !m_changed;
+    const bool wasFailing = std::exchange(m_failing, !problem.empty());
+    m_changed = m_failing;
+    if (m_failing) log::warning("{}", problem);
+    if (m_failing && !wasFailing && m_onFailure) m_onFailure();
+    return !m_failing;
 }
 
 Store& store() {

@@ -2,6 +2,7 @@
 
 #include "engine/storage/StoreFormat.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     // Stores all the values or, should it fail or be cut short, leaves the stored ones as they were. It costs nothing
     // when no value has changed. A failure is logged and answers false; the next flush tries again.
     bool flush();
+    // The handler hears when saving begins to fail, and not again before a flush has succeeded.
+    void setFailureHandler(std::function<void()> handler) { m_onFailure = std::move(handler); }
 
     const StoredValues& values() const { return m_values; }
 
@@ -54,6 +57,8 @@ private:
 
     StoredValues m_values;
     bool m_changed = false;
+    bool m_failing = false;
+    std::function<void()> m_onFailure;
     std::unique_ptr<StoreFolder> m_folder;
 };
 

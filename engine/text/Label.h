@@ -22,7 +22,6 @@ public:
     const std::string& text() const { return m_text; }
 
     void setStyle(TextStyle style);
-    const TextStyle& style() const { return m_style; }
     void setFontSize(float size);
     float fontSize() const { return m_style.size; }
 

@@ -30,7 +30,7 @@ void stamp(Image& image, const Coverage& coverage, int left, int baseline, Rgb c
 }
 
 // The share of the spare room that lies before the text: 0, a half or all.
-float shareBefore(auto alignment) {
+float shareBefore(Align alignment) {
     return static_cast<float>(alignment) / 2;
 }
 
@@ -65,7 +65,7 @@ Ref<SpriteFrame> render(const std::string& text, const TextStyle& style, int pix
 
     const Size pixels(image.width, image.height);
     const float border = static_cast<float>(margin) / density;
-    const float top = size.height - (size.height - textHeight) * shareBefore(style.verticalAlign) + border;
+    const float top = size.height + border;
     const Rect painted({-border, top - pixels.height / density}, pixels * (1 / density));
     return make<SpriteFrame>(text, make<Texture>(text, std::move(image)), Rect({}, pixels), painted, size);
 }

@@ -8,7 +8,6 @@
 namespace engine {
 
 enum class Align { Left, Centre, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextStyle {
     std::string font;
@@ -16,10 +15,9 @@ struct TextStyle {
     float size = 24;
     Rgb fill;
 
-    // The box that the text stands in. Lines wrap at its width; a width or height of 0 follows the text.
+    // The box that the text stands in, at its top. Lines wrap at its width; a width or height of 0 follows the text.
     Size box;
     Align align = Align::Centre;
-    VerticalAlign verticalAlign = VerticalAlign::Top;
     // From one line to the next, as a multiple of the size. The default is kLineHeight for every font.
     static constexpr float kLineHeight = 1.21f;
     float lineHeight = kLineHeight;

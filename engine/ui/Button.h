@@ -16,13 +16,10 @@ public:
 
     // Swells and shrinks while idle. It starts off.
     void setBreathes(bool breathes);
-    bool breathes() const { return m_breathes; }
     // Grows while it is held. It starts on.
     void setGrowsWhenPressed(bool grows) { m_growsWhenPressed = grows; }
-    bool growsWhenPressed() const { return m_growsWhenPressed; }
     // Is handed to the click sound.
     void setCloseButton(bool isClose) { m_isCloseButton = isClose; }
-    bool isCloseButton() const { return m_isCloseButton; }
 
     void setEnabled(bool enabled) override;
 

@@ -18,7 +18,6 @@ void ImageView::arrange() {
 
 void ImageView::setPicture(std::string_view name) {
     const Ref<SpriteFrame> frame = frames().fromFile(name);
-    m_pictureName = name;
     m_picture->setFrame(frame);
     if (!m_picture->parent()) renderer()->addChild(m_picture);
     setContentSize(frame->size());

@@ -10,7 +10,6 @@ class ImageView : public Widget {
 public:
     // From a picture file or a cached frame. The widget takes the picture's size.
     void setPicture(std::string_view name);
-    const std::string& pictureName() const { return m_pictureName; }
     void setStretch(Stretch stretch) { m_picture->setStretch(stretch); }
 
 protected:
@@ -20,7 +19,6 @@ protected:
 
 private:
     Ref<StretchedPicture> m_picture;
-    std::string m_pictureName;
 };
 
 }  // namespace engine

@@ -18,7 +18,6 @@ public:
     // May be called again: that replaces the pictures and the callback, enables the item and keeps everything else.
     bool init(Node* normal, Node* selected, Callback callback);
 
-    void setCallback(Callback callback) { m_callback = std::move(callback); }
     Node* normalPicture() const { return m_normal; }
     void setNormalPicture(Node* picture);
     void setSelectedPicture(Node* picture);

@@ -19,6 +19,13 @@ TEST(Pacer, JitterAndStallsGiveOneTickAFrame) {
     for (const double seconds : {0.015, 0.0183, 0.0145, 0.019, 2.0, 0.0167}) EXPECT_EQ(pacer.ticksFor(seconds), 1);
 }
 
+TEST(Pacer, ASlowMachineKeepsUp) {
+    Pacer pacer;
+    int ticks = 0;
+    for (int frame = 0; frame < 110; ++frame) ticks += pacer.ticksFor(1.0 / 11);
+    EXPECT_GT(ticks, 540);
+}
+
 TEST(GameOptions, OnlySoundPortraitSizesAreRead) {
     EXPECT_EQ(parseSize("768x1024"), engine::Size(768, 1024));
     for (const char* bad :

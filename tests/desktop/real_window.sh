@@ -28,7 +28,7 @@ has_ended() { ! kill -0 "$game" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" $((1280 - $2)) mousedown 1 sleep 0.1 mouseup 1 2>/dev/null; }
 
 start() {
-    "$bin/zantovi" --data-dir "$work/data" --offline 2>"$work/log" &
+    "$bin/zantovi" --data-dir "$work/data" --offline "$@" 2>"$work/log" &
     game=$!
     eventually find_window
     xdotool windowfocus --sync "$window"
@@ -59,10 +59,12 @@ eventually quit_by_popup
 wait "$game" || fail "the game did not end cleanly"
 grep -q '^error' "$work/log" && fail "the game logged an error"
 
-start
+start --fullscreen
+xdotool getwindowgeometry "$window" | grep -q "$(xdotool getdisplaygeometry | tr ' ' x)" || fail "the screen is not filled"
 kill -TERM "$game"
 wait "$game" || fail "the game did not end cleanly on SIGTERM"
 
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$bin/zantovi" --data-dir "$work/data" 2>"$work/log" &&
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$bin/zantovi" --data-dir "$work/data" 2>"$work/log" &&
     fail "the game ran with no display"
-grep -q 'no display' "$work/log" || fail "the missing display was not named"
+[ "$(cat "$work/log")" = "zantovi: there is no display to open a window on" ] ||
+    fail "the missing display was not named in one line"

@@ -59,7 +59,7 @@ TEST_F(SceneTest, AChildCountsFromItsParentsCornerAndRotationIsClockwise) {
     EXPECT_LT(parent->windowToLocal({180, 300}).distanceTo({50, 40}), 1e-3);
     EXPECT_NEAR(parent->boundingBox().height, 200, 1e-3);
 
-    auto layer = Layer::create();
+    auto layer = make<Layer>();
     layer->setScale(0.5f);
     EXPECT_EQ(layer->boundingBox(), Rect(180, 320, 360, 640));
     layer->setScale(0);

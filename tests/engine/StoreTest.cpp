@@ -155,6 +155,8 @@ TEST_F(StoreTest, AFailedWriteIsReportedLosesNothingAndIsTriedAgain) {
     saveCoins(42);
     m_store.open(m_folder);
     m_store.writeText("long", std::string(5000, 'x'));
+    int failures = 0;
+    m_store.setFailureHandler([&] { ++failures; });
 
     // The write stops half-way, as on a full disk.
     rlimit usual{};
@@ -162,10 +164,11 @@ TEST_F(StoreTest, AFailedWriteIsReportedLosesNothingAndIsTriedAgain) {
     const rlimit small{1000, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool flushed = m_store.flush();
+    const bool flushed = m_store.flush() || m_store.flush();
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(flushed);
+    EXPECT_EQ(failures, 1);
     EXPECT_TRUE(logged("cannot save"));
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 42}}));
     EXPECT_TRUE(m_store.flush());

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "desktop/online/OnlineSession.h"
@@ -129,6 +130,7 @@ void Simulation::goAway(double seconds) {
 }
 
 Problem Simulation::openLevel(int level) {
+    if (level < 1 || level > LevelCase::kLevelCount) return "there is no such level";
     const auto startedUp = [] {
         const std::string scene = sceneName();
         return scene == "loading" ? isAtRest() : scene != "splash" && scene != "transition";

@@ -28,6 +28,11 @@ constexpr float kRaised = 2;
 constexpr float kCurtainOverhang = 1.16f;
 constexpr Point kAnchorTop{0.5f, 1};
 
+constexpr int kClothZ = 10;
+constexpr int kRopeZ = 11;
+constexpr int kValanceZ = 12;
+constexpr int kSignZ = 13;
+
 constexpr int kLastLevelWithoutAds = 2;
 
 }  // namespace
@@ -62,29 +67,29 @@ void LoadingTransition::LowerCurtain() {
     const auto cloth = Sprite::create("curtain.png");
     cloth->setScale(
         std::max(width / cloth->contentSize().width, height / cloth->contentSize().height * kCurtainOverhang));
-    Lower({cloth, kClothSeconds}, {width / 2, height * 1.7f}, height / 2);
+    Lower({cloth, kClothSeconds}, kClothZ, {width / 2, height * 1.7f}, height / 2);
 
     for (const float x : {width / 8, width * 7 / 8}) {
         const auto rope = Sprite::create("curtain_rope.png");
         rope->setScale(std::min(width / 8 / rope->contentSize().width, height * 0.8f / rope->contentSize().height));
         rope->setAnchor(kAnchorTop);
-        Lower({rope, kTrimSeconds}, {x, height * kRaised}, height);
+        Lower({rope, kTrimSeconds}, kRopeZ, {x, height * kRaised}, height);
     }
 
     const auto valance = Sprite::create("curtain_top_2.png");
     valance->setScale(width / valance->contentSize().width);
     valance->setAnchor(kAnchorTop);
-    Lower({valance, kTrimSeconds}, {width / 2, height * kRaised}, height);
+    Lower({valance, kTrimSeconds}, kValanceZ, {width / 2, height * kRaised}, height);
 
     const auto sign = Sprite::create("loading.png");
     sign->setScale(width / 2 / sign->contentSize().width);
-    Lower({sign, kClothSeconds}, {width / 2, height * 1.5f}, height * 0.6f);
+    Lower({sign, kClothSeconds}, kSignZ, {width / 2, height * 1.5f}, height * 0.6f);
 }
 
-void LoadingTransition::Lower(Piece piece, Point from, float toY) {
+void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
     piece.sprite->setPosition(from);
     piece.sprite->run(easeIn(moveTo(piece.seconds, {from.x, toY}), kEaseRate));
-    addChild(piece.sprite);
+    addChild(piece.sprite, zOrder);
     m_pieces.push_back(piece);
 }
 

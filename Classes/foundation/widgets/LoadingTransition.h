@@ -25,8 +25,8 @@ private:
     };
 
     void LowerCurtain();
-    // Hangs a piece in front of those before it, and lets it down.
-    void Lower(Piece piece, engine::Point from, float toY);
+    // Hangs a piece at `from` and lets it down.
+    void Lower(Piece piece, int zOrder, engine::Point from, float toY);
     void loaded(float);
     void BuildAndOpen();
     void finished(float);

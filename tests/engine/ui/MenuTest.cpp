@@ -62,12 +62,21 @@ TEST_F(MenuTest, HiddenAndDisabledClaimNothingButClearOnesDo) {
     EXPECT_THAT(m_fired, ElementsAre(1));
 }
 
+TEST_F(MenuTest, WhatLiesBesideTheWindowCannotBeTapped) {
+    addItem(1, {0, 100});
+    show(m_menu);
+    tap({-20, 100});
+    EXPECT_THAT(m_fired, IsEmpty());
+    drag({20, 100}, {-20, 100});
+    EXPECT_THAT(m_fired, ElementsAre(1));
+}
+
 TEST_F(MenuTest, AnItemCanBeInitialisedAgainFromItsOwnCallback) {
     MenuItem* item = addItem(7, {100, 100});
     const auto normal = box({40, 20});
     const auto pressed = box({40, 20});
     item->addChild(Node::create(), 0, 99);
-    item->setCallback([&](MenuItem* sender) {
+    item->init(box({100, 100}), nullptr, [&](MenuItem* sender) {
         sender->setEnabled(false);
         sender->init(normal, pressed, nullptr);
     });

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "Classes/levels/LevelCase.h"
 #include "engine/core/Log.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/script/Command.h"
@@ -19,7 +20,7 @@ constexpr double kLargestNumber = 1e9;
 
 std::optional<double> parseNumber(const std::string& word) {
     double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = std::from_chars(word.data() + word.starts_with('+'), word.data() + word.size(), value);
     const bool isNumber = error == std::errc() && end == word.data() + word.size() && std::abs(value) <= kLargestNumber;
     return isNumber ? std::optional(value) : std::nullopt;
 }
@@ -53,7 +54,9 @@ Problem playLine(Simulation& game, const Words& line) {
     const auto beforeGate = match("progress #N before gate", line);
     if (const auto levels = beforeGate ? beforeGate : match("progress #N", line)) {
         if (game.isLaunched()) return "only the first command may set the progress";
-        game.grantProgress(wholeNumberOf(levels->front()), !beforeGate);
+        const int won = wholeNumberOf(levels->front());
+        if (won < 0 || won > LevelCase::kLevelCount) return "there is no such level";
+        game.grantProgress(won, !beforeGate);
         return game.launch();
     }
     if (const Problem problem = game.isLaunched() ? std::nullopt : game.launch()) return problem;
@@ -81,5 +84,5 @@ Problem playScript(Simulation& game, std::istream& script, bool keepGoing) {
         if (!problem && !keepGoing && engine::log::errorCount() > 0) problem = "the game logged an error";
         if (problem) return fmt::format("line {}: {}: {}\n{}", number, line, *problem, gameStateJson());
     }
-    return std::nullopt;
+    return script.bad() ? Problem("the script cannot be read") : std::nullopt;
 }
