@@ -88,6 +88,7 @@ TEST_F(Login, AFailedOrMalformedStepLeavesTheGuestAsBefore) {
         {"updateUser", R"({"fbid":"7"})"},
         {"updateUser", R"({"fbid":7,"coins":0})"},
         {"updateUser", R"({"fbid":"7","coins":"0"})"},
+        {"updateUser", R"({"fbid":"7","coins":-1})"},
         {"updateUser", R"({"fbid":"7","coins":0,"error":null})"},
     };
     for (const auto& [step, body] : replies) {

@@ -110,8 +110,9 @@ TEST_F(Sync, AResetReachesTheOtherSideWhicheverMadeIt) {
 TEST_F(Sync, AWrongAnswerCostsNoCoinAndNoLevel) {
     logIn();
     grant(3);
-    for (const char* body : {"", "{}", "[1]", R"({"data":7})", R"({"data":{"coin":null,"score":{}}})",
-                             R"({"data":{"score":[{"l":-1,"t":-1,"c":7},{"l":1,"t":-1,"c":9999},{"l":3,"t":4,"c":1},
+    for (const char* body :
+         {"", "{}", "[1]", R"({"data":7})", R"({"data":{"coin":null,"score":{}}})", R"({"data":{"coin":-1}})",
+          R"({"data":{"score":[{"l":-1,"t":-1,"c":7},{"l":1,"t":-1,"c":9999},{"l":3,"t":4,"c":1},
                                                   {"l":406,"t":1,"c":1},{"l":-2,"t":1,"c":1}]}})"}) {
         SCOPED_TRACE(body);
         answerWith("LevelStars", body);
@@ -179,6 +180,28 @@ TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
     EXPECT_THAT(allOf<WebSprite>(*BasePopUp::GetTopOpen()), ElementsAre(Property(&WebSprite::getLoadedResource, bob),
                                                                         Property(&WebSprite::getLoadedResource, cid)));
     EXPECT_EQ(click("close_btn"), "none");
+}
+
+TEST_F(Sync, FriendsPicturesLeaveTheLevelsNumberFreeToReadAndToTap) {
+    addPlayer("Bob", 0, {{1, 1, 1}});
+    for (const char* name : {"Cid", "Dee", "Eve"}) addPlayer(name, 0, {{2, 1, 1}});
+    grant(4);
+    logIn();
+    showMap();
+    for (const int level : {3, 4}) {
+        const Node& button = *map().GetLevelButton(level);
+        const Point underNumber =
+            button.localToWindow({button.contentSize().width / 2, button.contentSize().height * 0.35f});
+        const auto pictures = allOf<WebSprite>(*button.parent()->childByTag(level + world_map::kFriendsTagOffset));
+        for (const WebSprite* picture : pictures) EXPECT_FALSE(picture->covers(underNumber)) << level;
+
+        tap(pictures.back());
+        ASSERT_EQ(rest(), "level_friends.json");
+        click("close_btn");
+        tap(underNumber);
+        ASSERT_EQ(rest(), "popup_beforelevel.json");
+        click("button_x");
+    }
 }
 
 }  // namespace

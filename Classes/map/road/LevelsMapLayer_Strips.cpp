@@ -49,6 +49,17 @@ void FanOutFriends(MenuItem& item, const std::vector<buSFriendsLevels>& friends,
     item.setContentSize({box.width * static_cast<float>(count) * 0.33f, box.height * 0.4f});
 }
 
+// Makes the item take taps on its pictures and not on the level's number beside them. Nothing moves on the screen.
+void FitToPictures(MenuItem& item) {
+    const auto pictureBox = [](const Node& frame) {
+        return frame.toParent().apply(frame.children().front()->boundingBox());
+    };
+    const Rect area = pictureBox(*item.children().front()).united(pictureBox(*item.children().back()));
+    item.setPosition(item.toParent().apply(area.centre()));
+    item.setContentSize(area.size());
+    for (const auto& frame : item.children()) frame->setPosition(frame->position() - area.origin());
+}
+
 }  // namespace
 
 void LevelsMapLayer::CreateStrips() {
@@ -135,6 +146,7 @@ void LevelsMapLayer::HangFriendsAvatars(Menu& menu) {
         item->setPosition(button->position() + Point(box.width * 0.23f, 15 - box.height / 2));
         FanOutFriends(*item, friends->second, windowSize().width / m_avatar.hat->boundingBox().width / 21);
         item->setScale(button->scale());
+        FitToPictures(*item);
         item->run(PulseForever(1.07f));
         menu.addChild(item, kFriendsZ, level + kFriendsTagOffset);
     }

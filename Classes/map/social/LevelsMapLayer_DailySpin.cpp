@@ -1,10 +1,12 @@
 // The top menu's spin button: granting the day's spin, the countdown to it, and opening the wheel.
+#include <fmt/core.h>
+
+#include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/wheel/DailySpin.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/text/Label.h"
 
 using namespace engine;
@@ -71,6 +73,7 @@ void LevelsMapLayer::TakeServerTime(unsigned long long serverTime, std::int64_t 
     const auto elapsed =
         static_cast<std::int64_t>(serverTime / kMillisecondsPerMinute) - *last / kMillisecondsPerMinute;
     daily_spin::SetCountdownStart(askedAt - elapsed * 60);
+    FBUserDefault::getInstance()->flush();
     SetSpinText(countdownText(kCountdownMinutes - elapsed));
 }
 

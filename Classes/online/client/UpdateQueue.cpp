@@ -18,7 +18,7 @@ constexpr const char* kLastTokenCredential = "last_logged_token";
 
 std::optional<buUpdateData> readUpdate(Reply reply) {
     const std::string fbid = reply.TextOrEmpty("fbid");
-    const auto coins = reply.Number("coins");
+    const auto coins = reply.Count("coins");
     if (fbid.empty() || !coins) return std::nullopt;
     return buUpdateData{fbid, *coins, reply.IsTrue("is_new"), reply.IsTrue("legal")};
 }

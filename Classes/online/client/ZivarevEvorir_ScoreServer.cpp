@@ -24,7 +24,7 @@ std::vector<JsonBody> idsOf(const Friends& friends) {
 }
 
 buSMyLevelsData readMyLevels(Reply data) {
-    buSMyLevelsData mine{.resetVersion = data.Number("r").value_or(0), .coins = data.Number("coin")};
+    buSMyLevelsData mine{.resetVersion = data.Number("r").value_or(0), .coins = data.Count("coin")};
     for (const Reply& entry : data.Objects("score")) {
         const auto level = entry.Number("l");
         const auto stars = entry.Number("t");

@@ -25,12 +25,13 @@ struct Dialogs {
     HostAnswer loginAnswer;
     std::mutex requestMutex;
     HostAnswer requestAnswer;
-    fbSSendRequest sentRequest;
+    fbSSendRequest reqReq;
 
     ZivarevEvorir::CodeCallback loginCallback;
     ZivarevEvorir::CodedCallback<fbSSendRequest> reqCallback;
     Timers polls;
-    Ref<ColorLayer> cover;
+    // The dark cover, while it is shown.
+    Ref<ColorLayer> bgLayer;
 };
 
 Dialogs& dialogs() {
@@ -40,7 +41,7 @@ Dialogs& dialogs() {
 
 void giveRequestResult(bool sent, fbSSendRequest request) {
     const std::lock_guard lock(dialogs().requestMutex);
-    dialogs().sentRequest = std::move(request);
+    dialogs().reqReq = std::move(request);
     dialogs().requestAnswer.Give(sent);
 }
 
@@ -81,8 +82,8 @@ bool ZivarevEvorir::IsLoginPending() const {
 
 void ZivarevEvorir::fbLogout(const CodeCallback& callback) {
     const bool loggedOut = host().callBool(kLogout);
-    SetRunningSceneEnabled(true);
     if (callback) callback(CodeFor(loggedOut));
+    SetRunningSceneEnabled(true);
 }
 
 void ZivarevEvorir::fbIsLoggedIn(const std::function<void(fbELoginStatus)>& callback) {
@@ -121,7 +122,7 @@ void ZivarevEvorir::CheckReqChanged() {
     std::unique_lock lock(dialogs().requestMutex);
     const auto sent = dialogs().requestAnswer.Take();
     if (!sent) return;
-    const fbSSendRequest request = std::move(dialogs().sentRequest);
+    const fbSSendRequest request = std::move(dialogs().reqReq);
     lock.unlock();
 
     dialogs().polls.cancel(kRequestPoll);
@@ -169,7 +170,7 @@ void ZivarevEvorir::rateUsClicked() {
 
 void ZivarevEvorir::SetRunningSceneEnabled(bool enabled) {
     if (enabled && (IsLoginPending() || dialogs().polls.isActive(kRequestPoll))) return;
-    Ref<ColorLayer>& cover = dialogs().cover;
+    Ref<ColorLayer>& cover = dialogs().bgLayer;
     Scene* scene = director().runningScene();
     if (enabled && cover) {
         cover->removeFromParent();

@@ -18,13 +18,13 @@ constexpr float kSpinnerTurnSeconds = 0.2f;
 Ref<WebSprite> WebSprite::createWithFriendId(const std::string& friendId, float scaleX, float scaleY,
                                              LoadedCallback onLoaded) {
     const auto sprite = make<WebSprite>(scaleX, scaleY, std::move(onLoaded));
-    sprite->replaceResourceWithFriendId(friendId);
+    sprite->initWithFriendId(friendId);
     return sprite;
 }
 
 Ref<WebSprite> WebSprite::createWithUrl(const std::string& url, float scaleX, float scaleY, LoadedCallback onLoaded) {
     const auto sprite = make<WebSprite>(scaleX, scaleY, std::move(onLoaded));
-    sprite->replaceResourceWithUrl(url);
+    sprite->initWithUrl(url);
     return sprite;
 }
 
@@ -33,7 +33,7 @@ WebSprite::WebSprite(float scaleX, float scaleY, LoadedCallback onLoaded)
     showLoading();
 }
 
-void WebSprite::replaceResourceWithFriendId(const std::string& friendId) {
+void WebSprite::initWithFriendId(const std::string& friendId) {
     Load(friendId, [&] {
         ZivarevEvorir::getInstance()->fbGetFriendProfileImage(
             friendId, fbEProfileImageType::Square,
@@ -41,7 +41,7 @@ void WebSprite::replaceResourceWithFriendId(const std::string& friendId) {
     });
 }
 
-void WebSprite::replaceResourceWithUrl(const std::string& url) {
+void WebSprite::initWithUrl(const std::string& url) {
     Load(url, [&] {
         ZivarevEvorir::getInstance()->buGetImageFromUrl(
             url, [self = Ref(this), url](const Image* image) { self->urlCallback(image, url); });

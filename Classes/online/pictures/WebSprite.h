@@ -20,12 +20,15 @@ public:
     WebSprite(float scaleX, float scaleY, LoadedCallback onLoaded);
 
     // A late answer for the former picture is ignored, as is one that finds the sprite without a parent.
-    void replaceResourceWithFriendId(const std::string& friendId);
-    void replaceResourceWithUrl(const std::string& url);
+    void replaceResourceWithFriendId(const std::string& friendId) { initWithFriendId(friendId); }
+    void replaceResourceWithUrl(const std::string& url) { initWithUrl(url); }
     // The friend id or URL that was last asked for.
     const std::string& getLoadedResource() const { return m_resource; }
 
 private:
+    void initWithFriendId(const std::string& friendId);
+    void initWithUrl(const std::string& url);
+    // Shows the cached picture, or else the placeholder while `request` fetches it.
     void Load(const std::string& resource, const std::function<void()>& request);
     void facebookCallback(const engine::Sprite* picture, const std::string& friendId);
     void urlCallback(const engine::Image* image, const std::string& url);

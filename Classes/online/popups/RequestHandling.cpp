@@ -73,18 +73,17 @@ std::deque<Delivery> gatherDeliveries(const std::vector<fbSRequest>& requests) {
 }
 
 // The client keeps only one dialog's result, so each dialog opens when the one before has answered.
-void deliver(std::deque<Delivery> deliveries, bool anyFailed) {
-    if (deliveries.empty()) {
-        if (anyFailed) showError("Requests could not be sent");
-        return;
-    }
+void deliver(std::deque<Delivery> deliveries) {
+    if (deliveries.empty()) return;
     const Delivery next = std::move(deliveries.front());
     deliveries.pop_front();
-    ZivarevEvorir::getInstance()->fbSendRequestToFriends(
-        next.title, next.message, next.data, fbERequestType::Send, next.objectId, fbERequestFilter::AppUsers,
-        next.recipients, {}, [deliveries, anyFailed](const fbSSendRequest&, fbEErrorCode code) {
-            deliver(deliveries, anyFailed || code != fbEErrorCode::Success);
-        });
+    ZivarevEvorir::getInstance()->fbSendRequestToFriends(next.title, next.message, next.data, fbERequestType::Send,
+                                                         next.objectId, fbERequestFilter::AppUsers, next.recipients, {},
+                                                         [deliveries](const fbSSendRequest&, fbEErrorCode code) {
+                                                             if (code != fbEErrorCode::Success)
+                                                                 showError("Requests could not be sent");
+                                                             deliver(deliveries);
+                                                         });
 }
 
 }  // namespace
@@ -106,6 +105,6 @@ void AcceptRequests(const std::vector<fbSRequest>& requests) {
         for (const fbSRequest& request : requests) {
             log::info("Providing data by facebook: {}, from: {}", request.requestId, request.fromFirstName);
         }
-        deliver(gatherDeliveries(requests), false);
+        deliver(gatherDeliveries(requests));
     });
 }

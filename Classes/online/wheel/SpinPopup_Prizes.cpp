@@ -4,6 +4,7 @@
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
@@ -106,13 +107,13 @@ void SpinPopup::setPopupImage(ESpinPrizes prize, BasePopUp& popup, std::string_v
     const Widget& holder = *popup.widget(widgetName);
     holder.renderer()->removeAllChildren();
 
-    const SharedFiles* files = SharedFiles::getInstance();
+    const BoostTypes boost = DescribePrize(prize).boost;
     switch (prize) {
-        case CottonCandy: addPicture(holder, files->GetBombBoostButtonImage(), 1); break;
-        case SoapBubble: addPicture(holder, files->GetSniperBoostButtonImage(), 1); break;
-        case Fireball: addPicture(holder, files->GetFireBallBoostButtonImage(), 1); break;
+        case CottonCandy:
+        case SoapBubble:
+        case Fireball: addPicture(holder, ArcadeLevelLayer::GetBoostImage(boost), 1); break;
         case RainbowBubbles:
-            addPicture(holder, files->GetMulticolorBoostButtonImage(), 0.7f);
+            addPicture(holder, ArcadeLevelLayer::GetBoostImage(boost), 0.7f);
             addPicture(holder, kBoostBackground, 1, kBehindZ);
             break;
         case MagicBubbles: addMagicBubble(holder); break;

@@ -20,6 +20,11 @@ std::optional<int> Reply::Number(std::string_view key) const {
     return value ? std::optional(value->getIntValue()) : std::nullopt;
 }
 
+std::optional<int> Reply::Count(std::string_view key) const {
+    const auto number = Number(key);
+    return number >= 0 ? number : std::nullopt;
+}
+
 bool Reply::IsTrue(std::string_view key) const {
     const auto* flag = Find<BoolValue>(key);
     return flag && flag->value;

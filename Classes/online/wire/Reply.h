@@ -21,6 +21,8 @@ public:
     std::string TextOrEmpty(std::string_view key) const { return Text(key).value_or(""); }
     // Cut toward zero, and held within the range of an int.
     std::optional<int> Number(std::string_view key) const;
+    // A number of things. One below zero counts as missing.
+    std::optional<int> Count(std::string_view key) const;
     bool IsTrue(std::string_view key) const;
     Reply Object(std::string_view key) const;
     // Those elements of an array that are objects.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "Classes/online/JsonConverter.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,6 @@ constexpr std::string_view kMask = "***";
 constexpr std::string_view kTokenMarks[] = {"access_token=", "access_token%3D", "access_token\":\"",
                                             "access_token\": \""};
 
-// Bodies by URL. The first one stored stays for the whole run.
-std::map<std::string, std::string> cachedReplies;
-
 std::string_view tokenAt(std::string_view text, std::size_t start) {
     return text.substr(start, text.find_first_of("&\"\\ \n", start) - start);
 }
@@ -36,28 +32,28 @@ std::string_view tokenIn(std::string_view text) {
 
 }  // namespace
 
-void RequestWrapper::sendRequest(const std::string& url, Callback callback, Cached cached, HttpMethod method,
+void RequestWrapper::sendRequest(const std::string& url, Callback callback, Cached caching, HttpMethod method,
                                  const std::string& data, Deflated deflated) {
-    const auto wrapper = make<RequestWrapper>(url, cached, method, data, deflated);
+    const auto wrapper = make<RequestWrapper>(url, caching, method, data, deflated);
     wrapper->m_callback = std::move(callback);
     wrapper->send();
 }
 
-void RequestWrapper::sendRequestHandleJson(const std::string& url, JsonCallback callback, Cached cached,
+void RequestWrapper::sendRequestHandleJson(const std::string& url, JsonCallback callback, Cached caching,
                                            HttpMethod method, const std::string& data, Deflated deflated) {
-    const auto wrapper = make<RequestWrapper>(url, cached, method, data, deflated);
+    const auto wrapper = make<RequestWrapper>(url, caching, method, data, deflated);
     wrapper->m_jsonCallback = std::move(callback);
     wrapper->send();
 }
 
-RequestWrapper::RequestWrapper(const std::string& url, Cached cached, HttpMethod method, const std::string& data,
+RequestWrapper::RequestWrapper(const std::string& url, Cached caching, HttpMethod method, const std::string& data,
                                Deflated deflated)
-    : m_cached(cached == Cached::Yes), m_request{.method = method, .url = url, .body = data} {
+    : m_cached(caching == Cached::Yes), m_request{.method = method, .url = url, .body = data} {
     if (!data.empty() && deflated == Deflated::Yes) m_request.headers.push_back("Content-Encoding: deflate");
 }
 
 void RequestWrapper::send() {
-    if (const auto stored = cachedReplies.find(m_request.url); m_cached && stored != cachedReplies.end()) {
+    if (const auto stored = cached.find(m_request.url); m_cached && stored != cached.end()) {
         onCompleteRequest(stored->second, true);
     } else {
         http().send(m_request,
@@ -88,7 +84,7 @@ void RequestWrapper::onCompleteRequest(const std::string& body, bool transferred
 }
 
 void RequestWrapper::Remember(const std::string& body) const {
-    if (m_cached && cachedReplies.size() < kMaxCachedReplies) cachedReplies.try_emplace(m_request.url, body);
+    if (m_cached && cached.size() < kMaxCachedReplies) cached.try_emplace(m_request.url, body);
 }
 
 std::string RequestWrapper::ForLog(std::string text) const {

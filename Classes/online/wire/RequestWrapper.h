@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/online/wire/Reply.h"
@@ -21,14 +22,14 @@ public:
     // `failed` is set unless the body is a JSON object without the key "error". The reply lasts as long as the call.
     using JsonCallback = std::function<void(Reply reply, bool failed)>;
 
-    static void sendRequest(const std::string& url, Callback callback, Cached cached = Cached::No,
+    static void sendRequest(const std::string& url, Callback callback, Cached caching = Cached::No,
                             engine::HttpMethod method = engine::HttpMethod::Get, const std::string& data = {},
                             Deflated deflated = Deflated::No);
-    static void sendRequestHandleJson(const std::string& url, JsonCallback callback, Cached cached = Cached::No,
+    static void sendRequestHandleJson(const std::string& url, JsonCallback callback, Cached caching = Cached::No,
                                       engine::HttpMethod method = engine::HttpMethod::Get, const std::string& data = {},
                                       Deflated deflated = Deflated::No);
 
-    RequestWrapper(const std::string& url, Cached cached, engine::HttpMethod method, const std::string& data,
+    RequestWrapper(const std::string& url, Cached caching, engine::HttpMethod method, const std::string& data,
                    Deflated deflated);
 
 private:
@@ -37,6 +38,9 @@ private:
     void onCompleteRequest(const std::string& body, bool transferred);
     void Remember(const std::string& body) const;
     std::string ForLog(std::string text) const;
+
+    // Bodies by URL. The first one stored stays for the whole run.
+    static inline std::map<std::string, std::string> cached;
 
     // One of the two is set.
     Callback m_callback;
