@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
+#include <future>
 #include <map>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Files.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 
@@ -15,12 +18,34 @@ constexpr int kStereo = 2;
 // About 23 ms: soon enough for a pop to match its picture, long enough not to crackle on a busy machine.
 constexpr int kBufferSamples = 1024;
 
-// Effects are decoded when they are loaded; music is decoded as it plays.
+// A longer sound file is taken for music.
+constexpr std::uintmax_t kLargestEffectBytes = 200'000;
+
+using Effects = std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>>;
+
+Effects decodeEffectsBelow(const std::string& folder) {
+    namespace fs = std::filesystem;
+    Effects effects;
+    std::error_code failure, ignored;
+    for (fs::recursive_directory_iterator file(folder, failure), end; !failure && file != end;
+         file.increment(failure)) {
+        if (file->path().extension() != ".ogg" || file->file_size(ignored) > kLargestEffectBytes) continue;
+        effects.try_emplace(file->path(), Mix_LoadWAV(file->path().c_str()));
+    }
+    return effects;
+}
+
+// The game's effects are all decoded on another thread as the card opens, so that none costs a frame when it is first
+// played. Music is decoded as it plays.
 class SoundCard : public AudioDevice {
 public:
-    SoundCard() { Mix_AllocateChannels(Audio::kVoices); }
+    SoundCard() {
+        Mix_AllocateChannels(Audio::kVoices);
+        m_decoding = std::async(std::launch::async, decodeEffectsBelow, files::root());
+    }
 
     ~SoundCard() override {
+        awaitEffects();
         m_effects.clear();
         m_music.clear();
         Mix_CloseAudio();
@@ -29,8 +54,11 @@ public:
     }
 
     bool load(const std::string& path, bool music) override {
+        awaitEffects();
         if (music) return m_music.try_emplace(path, Mix_LoadMUS(path.c_str())).first->second != nullptr;
-        return m_effects.try_emplace(path, Mix_LoadWAV(path.c_str())).first->second != nullptr;
+        auto& effect = m_effects[path];
+        if (!effect) effect.reset(Mix_LoadWAV(path.c_str()));
+        return effect != nullptr;
     }
 
     void play(int channel, const std::string& path, bool looping) override {
@@ -63,6 +91,10 @@ private:
         int volume = 0;
     };
 
+    void awaitEffects() {
+        if (m_decoding.valid()) m_effects = m_decoding.get();
+    }
+
     // Copies of one effect that start together add up wave for wave, and a dozen would clip. So each is half as loud as
     // the one before, and however many there are, they are never more than twice as strong as one.
     int volumeFor(const std::string& path) {
@@ -79,7 +111,8 @@ private:
     }
 
     std::map<std::string, Start> m_lastStarts;
-    std::map<std::string, Handle<Mix_Chunk, Mix_FreeChunk>> m_effects;
+    std::future<Effects> m_decoding;
+    Effects m_effects;
     std::map<std::string, Handle<Mix_Music, Mix_FreeMusic>> m_music;
 };
 

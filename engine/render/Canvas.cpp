@@ -1,5 +1,6 @@
 #include "engine/render/Canvas.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ void Canvas::begin(Renderer& renderer, Size window) {
     m_renderer = &renderer;
     m_views.assign(1, Rect({}, window));
     m_figures = {};
+    m_texture = nullptr;
+    m_storage = {};
     renderer.beginFrame();
 }
 
@@ -88,7 +91,10 @@ void Canvas::addQuad(Texture* texture, Blend blend, const Rect& place, const Tra
 }
 
 Vertex Canvas::vertex(Point inWindow, Rgba premultiplied, Point uv) const {
-    return {{inWindow.x, m_views.front().height - inWindow.y}, premultiplied, uv};
+    const Rect& part = m_storage.part;
+    return {{inWindow.x, m_views.front().height - inWindow.y},
+            premultiplied,
+            {part.x + uv.x * part.width, part.y + uv.y * part.height}};
 }
 
 void Canvas::pushClip(const Rect& inWindow) {
@@ -103,8 +109,10 @@ void Canvas::popClip() {
 
 void Canvas::select(Texture* texture, Blend blend) {
     if (texture == m_texture && blend == m_blend) return;
-    flush();
+    const Storage storage = texture ? m_renderer->storageOf(*texture) : Storage{};
+    if (storage.surface != m_storage.surface || blend != m_blend) flush();
     m_texture = texture;
+    m_storage = storage;
     m_blend = blend;
 }
 
@@ -124,7 +132,9 @@ Canvas::Figures drawTree(Node* root, Node* above) {
     for (Node* node : {root, above}) {
         if (node) node->visit(canvas, {}, 255);
     }
-    return canvas.end();
+    const Canvas::Figures figures = canvas.end();
+    textures().uploadAhead();
+    return figures;
 }
 
 }  // namespace engine

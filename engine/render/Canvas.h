@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// What nodes draw on. It drops what is off screen or wholly clear, and sends neighbours of one texture and blend to
+// What nodes draw on. It drops what is off screen or wholly clear, and sends neighbours of one surface and blend to
 // the renderer in one call. Its buffers are kept from frame to frame.
 class Canvas {
 public:
@@ -52,6 +52,7 @@ private:
     // The whole window, then the clips within it.
     std::vector<Rect> m_views;
     Texture* m_texture = nullptr;
+    Storage m_storage;
     Blend m_blend = Blend::Normal;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -70,14 +70,16 @@ std::optional<Image> Image::measure(std::string_view bytes) {
 std::optional<Image> Image::decode(std::string_view bytes) {
     [[maybe_unused]] static const int once = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!measure(bytes)) return std::nullopt;
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    const Surface surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (!surface) return std::nullopt;
-
-    Image image = blank(surface->w, surface->h);
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.at(0, y), static_cast<const char*>(surface->pixels) + y * surface->pitch, image.width * 4);
+    Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    // A palette or a clear colour belongs to a surface, and is lost when only its pixels are converted.
+    if (decoded && (decoded->format->palette || SDL_HasColorKey(decoded.get()))) {
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
+    if (!decoded) return std::nullopt;
+
+    Image image = blank(decoded->w, decoded->h);
+    SDL_ConvertPixels(image.width, image.height, decoded->format->format, decoded->pixels, decoded->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
     premultiply(image);
     return image;
 }

@@ -1,17 +1,35 @@
 #include "engine/render/ImageLoader.h"
 
+#include <utility>
+
 #include "engine/core/Files.h"
 #include "engine/core/Mailbox.h"
 
 namespace engine {
 
-std::optional<Image> decodeFile(const std::string& path) {
-    return Image::decode(files::readPath(path).value_or(""));
+void PendingImage::decode() {
+    m_image = Image::decode(files::readPath(m_path).value_or(""));
 }
 
-void ImageLoader::request(std::string path, Done done) {
+void PendingImage::prepare() {
+    // A driver rounds both sides up.
+    constexpr int kSlack = 32;
+    std::call_once(m_once, [this] {
+        decode();
+        if (m_image) m_roomForCopy = Image::blank(m_image->width + kSlack, m_image->height + kSlack).pixels;
+    });
+    m_ready = true;
+}
+
+std::optional<Image> PendingImage::take() {
+    std::call_once(m_once, [this] { decode(); });
+    m_roomForCopy = std::vector<std::uint8_t>();
+    return std::move(m_image);
+}
+
+void ImageLoader::request(std::shared_ptr<PendingImage> image, std::function<void()> done) {
     const std::lock_guard lock(m_mutex);
-    m_jobs.push_back({std::move(path), std::move(done)});
+    m_jobs.push_back({std::move(image), std::move(done)});
     m_changed.notify_all();
 }
 
@@ -26,7 +44,8 @@ void ImageLoader::work(const std::stop_token& stop) {
         // The callback is only ever moved here: what it holds belongs to the engine's thread.
         Job job = std::move(m_jobs.front());
         lock.unlock();
-        mailbox::post([done = std::move(job.done), image = decodeFile(job.path)]() mutable { done(std::move(image)); });
+        std::exchange(job.image, nullptr)->prepare();
+        if (job.done) mailbox::post(std::move(job.done));
         lock.lock();
         m_jobs.pop_front();
         m_changed.notify_all();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,20 +11,42 @@
 
 namespace engine {
 
-// Decodes picture files on a thread of its own, first come first served, and answers through the mailbox.
+// The pixels of a picture file. Whichever thread asks first decodes them, and any other waits for that one.
+class PendingImage {
+public:
+    explicit PendingImage(std::string path) : m_path(std::move(path)) {}
+
+    // Decodes them ahead of `take`.
+    void prepare();
+    // Gives them up, for an upload that follows at once. Nothing when the file cannot be decoded.
+    std::optional<Image> take();
+    // Whether `take` would return at once.
+    bool isReady() const { return m_ready; }
+
+private:
+    void decode();
+
+    std::string m_path;
+    std::once_flag m_once;
+    std::atomic<bool> m_ready = false;
+    std::optional<Image> m_image;
+    // A driver with no graphics card copies the pixels to the heap, and the first touch of memory is most of what that
+    // costs. So as much is touched here, on the other thread, and is freed just in time for the driver to get it.
+    std::vector<std::uint8_t> m_roomForCopy;
+};
+
+// Decodes pictures on a thread of its own, first come first served.
 class ImageLoader {
 public:
-    // Gets nothing when the file cannot be decoded.
-    using Done = std::function<void(std::optional<Image>)>;
-
-    void request(std::string path, Done done);
-    // Returns when every answer has been posted.
+    // `done`, if any, is then posted to the mailbox.
+    void request(std::shared_ptr<PendingImage> image, std::function<void()> done = {});
+    // Returns when every picture is decoded and every answer has been posted.
     void awaitIdle();
 
 private:
     struct Job {
-        std::string path;
-        Done done;
+        std::shared_ptr<PendingImage> image;
+        std::function<void()> done;
     };
 
     void work(const std::stop_token& stop);
@@ -34,8 +57,5 @@ private:
     std::deque<Job> m_jobs;
     std::jthread m_worker{[this](const std::stop_token& stop) { work(stop); }};
 };
-
-// The decoded picture in the file at `path`, if there is one.
-std::optional<Image> decodeFile(const std::string& path);
 
 }  // namespace engine

@@ -17,9 +17,16 @@ struct Vertex {
     Point textureCoordinates;
 };
 
+// Where a renderer keeps a texture's pixels. Textures that share a surface can be drawn in one call.
+struct Storage {
+    const void* surface = nullptr;
+    // The texture's part of the surface, in texture coordinates.
+    Rect part{0, 0, 1, 1};
+};
+
 // Triangles that go out in one call.
 struct DrawCall {
-    // Null for plain colour.
+    // Any of the textures on the surface that the vertices point into. Null for plain colour.
     Texture* texture = nullptr;
     Blend blend = Blend::Normal;
     // In window coordinates.
@@ -34,6 +41,7 @@ public:
     virtual ~Renderer() = default;
 
     virtual std::unique_ptr<DeviceTexture> upload(const Image& image) = 0;
+    virtual Storage storageOf(Texture& texture) { return {&texture}; }
     // Clears the picture to black.
     virtual void beginFrame() = 0;
     virtual void draw(const DrawCall& call) = 0;

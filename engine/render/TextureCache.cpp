@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr float kReleaseInterval = 3;
+// No upload is begun once a frame has had so many.
+constexpr float kPixelsAheadInAFrame = 100'000;
 constexpr std::string_view kDamaged = "is not a picture that can be read";
 
 Image chequers() {
@@ -47,13 +49,15 @@ Texture* TextureCache::find(std::string_view key) const {
 }
 
 Texture* TextureCache::add(Ref<Texture> texture) {
-    Texture* cached = m_textures.emplace(texture->name(), texture).first->second;
-    // With a renderer the work is done now, and not in the middle of some later frame.
-    cached->onDevice();
-    return cached;
+    return m_textures.emplace(texture->name(), texture).first->second;
 }
 
-Texture* TextureCache::open(std::string_view file) {
+ImageLoader& TextureCache::loader() {
+    if (!m_loader) m_loader = std::make_unique<ImageLoader>();
+    return *m_loader;
+}
+
+Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage> pixels) {
     if (Texture* cached = find(file)) return cached;
     const auto path = files::find(file);
     const auto measured = path ? Image::measure(headOf(*path)) : std::nullopt;
@@ -61,12 +65,31 @@ Texture* TextureCache::open(std::string_view file) {
         files::reportBad(file, path ? kDamaged : "is missing");
         return nullptr;
     }
+    if (!pixels) pixels = std::make_shared<PendingImage>(*path);
     const std::string name(file);
-    return add(make<Texture>(name, Size(measured->width, measured->height), [name, path] {
-        auto image = decodeFile(*path);
+    Texture* texture = add(make<Texture>(name, Size(measured->width, measured->height), [name, pixels] {
+        auto image = pixels->take();
         if (!image) files::reportBad(name, kDamaged);
         return image ? std::move(*image) : chequers();
     }));
+    if (renderer()) {
+        if (!pixels->isReady()) loader().request(pixels);
+        m_uploads.push_back({Weak(texture), pixels});
+    }
+    return texture;
+}
+
+void TextureCache::uploadAhead() {
+    float uploaded = 0;
+    std::erase_if(m_uploads, [&](const Upload& upload) {
+        const auto texture = upload.texture.lock();
+        const auto pixels = upload.pixels.lock();
+        if (!texture || !pixels) return true;
+        if (uploaded >= kPixelsAheadInAFrame || !pixels->isReady()) return false;
+        texture->onDevice();
+        uploaded += texture->size().width * texture->size().height;
+        return true;
+    });
 }
 
 Texture* TextureCache::load(std::string_view file) {
@@ -75,19 +98,12 @@ Texture* TextureCache::load(std::string_view file) {
 }
 
 void TextureCache::loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done) {
-    auto answer = [this, name = std::string(file), owner = Weak(owner),
-                   done = std::move(done)](std::optional<Image> image) {
-        if (!owner.lock()) return;
-        done(image ? add(make<Texture>(name, std::move(*image))) : open(name));
-    };
     const auto path = renderer() && !find(file) ? files::find(file) : std::nullopt;
-    if (!path) {
-        // There is nothing to decode ahead.
-        mailbox::post([answer = std::move(answer)] { answer(std::nullopt); });
-        return;
-    }
-    if (!m_loader) m_loader = std::make_unique<ImageLoader>();
-    m_loader->request(*path, std::move(answer));
+    const auto pixels = path ? std::make_shared<PendingImage>(*path) : nullptr;
+    auto answer = [this, name = std::string(file), pixels, owner = Weak(owner), done = std::move(done)] {
+        if (owner.lock()) done(open(name, pixels));
+    };
+    pixels ? loader().request(pixels, std::move(answer)) : mailbox::post(std::move(answer));
 }
 
 void TextureCache::awaitBackgroundLoads() {
@@ -107,6 +123,7 @@ Texture* TextureCache::placeholder() {
 
 void TextureCache::releaseUnused() {
     std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(m_uploads, [](const Upload& upload) { return upload.pixels.expired(); });
 }
 
 void TextureCache::releaseUnusedRegularly() {

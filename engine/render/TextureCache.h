@@ -12,11 +12,13 @@
 namespace engine {
 
 class ImageLoader;
+class PendingImage;
 
 // What a texture would be stored as on a device that is short of memory. It is recorded; every texture keeps all bits.
 enum class PixelFormat { RGBA8888 = 2, RGB888 = 3, RGB565 = 4, RGBA4444 = 8, RGB5A1 = 9 };
 
-// The textures, by file name.
+// The textures, by file name. With a renderer, a file is decoded on another thread from the moment it is loaded; only a
+// frame that shows it before that is done has to wait.
 class TextureCache {
 public:
     TextureCache();
@@ -29,6 +31,9 @@ public:
     void loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done);
     // Returns when every background load has been handed to the mailbox, so that a simulated run repeats.
     void awaitBackgroundLoads();
+
+    // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for.
+    void uploadAhead();
 
     // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.
     Texture* addEncoded(std::string_view key, std::string_view bytes);
@@ -47,12 +52,21 @@ public:
     PixelFormat defaultFormat() const { return m_defaultFormat; }
 
 private:
+    struct Upload {
+        Weak<Texture> texture;
+        // Gone once the renderer has the pixels.
+        std::weak_ptr<PendingImage> pixels;
+    };
+
     Texture* add(Ref<Texture> texture);
-    Texture* open(std::string_view file);
+    // `pixels` are given when the file has been decoded already.
+    Texture* open(std::string_view file, std::shared_ptr<PendingImage> pixels = nullptr);
+    ImageLoader& loader();
 
     std::map<std::string, Ref<Texture>, std::less<>> m_textures;
     Ref<Texture> m_placeholder;
     std::unique_ptr<ImageLoader> m_loader;
+    std::vector<Upload> m_uploads;
     Timers m_timers;
     PixelFormat m_defaultFormat = PixelFormat::RGBA8888;
 };

@@ -95,6 +95,43 @@ TEST_F(DrawingTest, NeighboursOfOneTextureShareACallAndWhatCannotBeSeenBreaksNon
     EXPECT_EQ(drawTree(&scene).drawCalls, 3);
 }
 
+TEST_F(DrawingTest, SmallPicturesShareACallButNoPixelsAndGiveTheirRoomBack) {
+    // With its rim each fills its cells on the page, and all rounds together need many times the page.
+    constexpr int kSide = 254, kRounds = 40;
+    const Rgb colors[] = {kRed, kBlue, kWhite};
+    offscreenRenderer();
+    for (int round = 0; round < kRounds; ++round) {
+        scene.removeAllChildren();
+        tick();
+        for (int i = 0; i < 3; ++i) {
+            const std::uint8_t pixel[] = {colors[i].r, colors[i].g, colors[i].b, 255};
+            Image image = Image::blank(kSide, kSide);
+            for (std::size_t at = 0; at < image.pixels.size(); ++at) image.pixels[at] = pixel[at % 4];
+            const auto square = Sprite::fromTexture(make<Texture>("square", image));
+            square->setAnchor(kAnchorBottomLeft);
+            square->setScale(2, 1);
+            square->setY(static_cast<float>(i * kSide));
+            scene.addChild(square);
+        }
+        ASSERT_EQ(drawTree(&scene).drawCalls, 1) << round;
+    }
+    const Image screen = screenshot();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(colorAt(screen, 0, i * kSide), colors[i]);
+        EXPECT_EQ(colorAt(screen, 2 * kSide - 1, (i + 1) * kSide - 1), colors[i]);
+    }
+}
+
+TEST_F(DrawingTest, ALargeOpaquePictureStillFades) {
+    Image white = Image::blank(400, 400);
+    std::ranges::fill(white.pixels, 255);
+    const auto veil = Sprite::fromTexture(make<Texture>("white", white));
+    veil->setOpacity(51);
+    sprite({50, 50});
+    scene.addChild(veil);
+    EXPECT_EQ(colorAt(screenshot(), 40, 50), (Rgb{255, 51, 51}));
+}
+
 TEST_F(DrawingTest, ABadAssetIsReportedOnceByNameAndShowsAPlaceholder) {
     write("broken.png", "not a picture");
     for (int twice = 0; twice < 2; ++twice) {

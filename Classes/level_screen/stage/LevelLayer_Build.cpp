@@ -92,8 +92,10 @@ Ref<Sprite> Ground() {
 
 void LevelLayer::PreloadCaching() {
     const SharedFiles& files = Assets();
+    // As cached frames these are never released, so no level has to wait for them.
     for (const char* image :
-         {files.GetBubbleAuraImage(), files.GetVezazezHintImage(), "tie_texture.png", "rope_texture.png"}) {
+         {files.GetLevelsTopImage(), "bg2.png", "curtain.png", "curtain_rope.png", "curtain_top_2.png", "loading.png",
+          files.GetBubbleAuraImage(), files.GetVezazezHintImage(), "tie_texture.png", "rope_texture.png"}) {
         frames().add(image, frames().fromFile(image));
     }
     for (const char* sheet : {files.GetLevelsBaloonPlist(), files.GetVezazezPlist(), files.GeSnowVezazezPlist(),

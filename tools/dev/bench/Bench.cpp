@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/SdlRenderer.h"
 #include "tools/dev/bench/Meter.h"
 #include "tools/dev/bench/Scenes.h"
 
@@ -50,7 +51,7 @@ Problem measure(const std::string& name, const BenchScene& scene) {
     awaitOffscreenFrame();
     const double emptyWindow = residentMegabytes();
 
-    Meter meter(game, device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
+    Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if ((problem = launchToMap(game, scene.progress))) return problem;
     meter.take();
     if ((problem = scene.open(game))) return problem;

@@ -8,7 +8,6 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -41,7 +40,7 @@ int mapTilesHeld() {
 
 }  // namespace
 
-Meter::Meter(Simulation& game, SdlRenderer* device, int paintEvery)
+Meter::Meter(Simulation& game, Renderer& device, int paintEvery)
     : m_game(game), m_device(device), m_paintEvery(paintEvery), m_recorder(device) {
     setRenderer(&m_recorder);
     game.replaceTick([this] { tick(); });
@@ -49,7 +48,7 @@ Meter::Meter(Simulation& game, SdlRenderer* device, int paintEvery)
 
 Meter::~Meter() {
     m_game.replaceTick(nullptr);
-    setRenderer(m_device);
+    setRenderer(&m_device);
 }
 
 void Meter::tick() {
@@ -64,13 +63,13 @@ void Meter::tick() {
     m_readings.drawCalls = std::max(m_readings.drawCalls, figures.drawCalls);
     m_readings.overdraw = std::max(m_readings.overdraw, figures.overdraw);
     m_readings.mapTiles = std::max(m_readings.mapTiles, mapTilesHeld());
-    if (m_device && m_game.ticks() % m_paintEvery == 0) paint(tickTime, tickCpu);
+    if (m_paintEvery > 0 && m_game.ticks() % m_paintEvery == 0) paint(tickTime, tickCpu);
 }
 
 void Meter::paint(double tickTime, double tickCpu) {
     const auto asTheGameDoes = [&] {
         const Stopwatch wall(CLOCK_MONOTONIC), process(CLOCK_PROCESS_CPUTIME_ID);
-        setRenderer(m_device);
+        setRenderer(&m_device);
         director().draw();
         setRenderer(&m_recorder);
         awaitOffscreenFrame();

@@ -5,10 +5,6 @@
 #include "tools/dev/Simulation.h"
 #include "tools/dev/bench/Recorder.h"
 
-namespace engine {
-class SdlRenderer;
-}
-
 // What a stretch of play has cost. Times are in milliseconds.
 struct Readings {
     // For each tick, the processor time of the game's thread: of the tick alone, and together with putting its frame
@@ -29,8 +25,8 @@ struct Readings {
 // Draws and measures every tick of a simulation, for as long as it lives.
 class Meter {
 public:
-    // One frame in `paintEvery` becomes pixels on `device`. Without a device the frames are only counted.
-    Meter(Simulation& game, engine::SdlRenderer* device, int paintEvery);
+    // One frame in `paintEvery` becomes pixels on `device`; with 0, none does.
+    Meter(Simulation& game, engine::Renderer& device, int paintEvery);
     ~Meter();
 
     // The readings since the last call.
@@ -41,7 +37,7 @@ private:
     void paint(double tickTime, double tickCpu);
 
     Simulation& m_game;
-    engine::SdlRenderer* m_device;
+    engine::Renderer& m_device;
     int m_paintEvery;
     Recorder m_recorder;
     Readings m_readings;

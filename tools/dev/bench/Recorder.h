@@ -7,14 +7,14 @@
 // A renderer that keeps the calls of the last frame, so that they can be looked at or sent again.
 class Recorder : public engine::Renderer {
 public:
-    // Textures go to `device`. Without one they go nowhere.
-    explicit Recorder(engine::Renderer* device) : m_device(device) {}
+    // Textures go to `device` at once.
+    explicit Recorder(engine::Renderer& device) : m_device(device) {}
 
     std::unique_ptr<engine::DeviceTexture> upload(const engine::Image& image) override;
+    engine::Storage storageOf(engine::Texture& texture) override { return m_device.storageOf(texture); }
     void beginFrame() override;
     void draw(const engine::DrawCall& call) override;
 
-    int callCount() const { return static_cast<int>(m_calls.size()); }
     // Hands the last frame to the device. It must come before the next tick, which may release textures.
     void replay() const;
 
@@ -25,7 +25,7 @@ private:
         std::size_t firstIndex;
     };
 
-    engine::Renderer* m_device;
+    engine::Renderer& m_device;
     std::vector<Call> m_calls;
     std::vector<engine::Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -68,8 +68,8 @@ BenchScene map() {
     return {LevelCase::kLevelCount - 1, openMap, goToTheFoot, scrollToTheTop};
 }
 
-Problem visit(Simulation& game, int firstLevel, int lastLevel) {
-    for (int number = firstLevel; number <= lastLevel; ++number) {
+Problem visit(Simulation& game, int stride) {
+    for (int number = 1; number <= LevelCase::kLevelCount; number += stride) {
         if (const Problem problem = game.openLevel(number)) return problem;
         game.wait(kTourStaySeconds);
         if (const Problem problem = openMap(game)) return problem;
@@ -80,8 +80,10 @@ Problem visit(Simulation& game, int firstLevel, int lastLevel) {
 }
 
 BenchScene tour() {
-    const auto everyLevel = [](Simulation& game) { return visit(game, 1, LevelCase::kLevelCount); };
-    return {LevelCase::kLevelCount - 1, nothing, everyLevel, everyLevel};
+    // A first round loads what is kept for good, such as the attractions' sheets.
+    constexpr int kFirstRoundStride = 9;
+    return {LevelCase::kLevelCount - 1, nothing, [](Simulation& game) { return visit(game, kFirstRoundStride); },
+            [](Simulation& game) { return visit(game, 1); }};
 }
 
 }  // namespace

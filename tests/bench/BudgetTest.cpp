@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "tools/dev/bench/Meter.h"
+#include "tools/dev/bench/Scenes.h"
+
+using namespace engine;
+
+namespace {
+
+thread_local long g_allocations = 0;
+
+// What a frame may cost, in counts that are the same on every machine.
+class BudgetTest : public testing::TestWithParam<const char*> {
+protected:
+    // Plays the benchmark's scene of that name.
+    void play(std::string_view name) {
+        const BenchScene scene = findBenchScene(name).value();
+        GameOptions options;
+        options.online.offline = true;
+        ASSERT_EQ(game.prepare(options, 1), Problem());
+        ASSERT_NE(offscreenRenderer(), nullptr);
+        Meter meter(game, *offscreenRenderer(), 0);
+        ASSERT_EQ(launchToMap(game, scene.progress), Problem());
+        ASSERT_EQ(scene.open(game), Problem());
+        ASSERT_EQ(scene.approach(game), Problem());
+        meter.take();
+        ASSERT_EQ(scene.play(game), Problem());
+        readings = meter.take();
+        EXPECT_EQ(log::errorCount(), 0);
+    }
+
+    // Particles come and go and timers fire even on a screen at rest, but most frames are like the one before.
+    void expectSteadyFramesToAllocateNothing() {
+        constexpr int kFrames = 120;
+        Recorder recorder(*offscreenRenderer());
+        setRenderer(&recorder);
+        game.wait(5);
+        int allocating = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const long before = g_allocations;
+            director().tick();
+            director().draw();
+            allocating += g_allocations > before;
+        }
+        setRenderer(nullptr);
+        EXPECT_LE(allocating, kFrames / 10);
+    }
+
+    Simulation game;
+    Readings readings;
+};
+
+TEST_P(BudgetTest, ALevelInMidPlay) {
+    ASSERT_NO_FATAL_FAILURE(play(GetParam()));
+    EXPECT_LE(readings.drawCalls, 40);
+    expectSteadyFramesToAllocateNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heaviest, BudgetTest,
+                         testing::Values("level-325", "level-191", "level-204", "level-217", "level-147"));
+
+TEST_F(BudgetTest, AScrollOverTheWholeMap) {
+    ASSERT_NO_FATAL_FAILURE(play("map"));
+    EXPECT_LE(readings.drawCalls, 60);
+    EXPECT_GT(readings.mapTiles, 0);
+    EXPECT_LE(readings.mapTiles, 20);
+    expectSteadyFramesToAllocateNothing();
+}
+
+}  // namespace
+
+// The sanitizers have an allocator of their own, which must stay in charge.
+#ifndef __SANITIZE_ADDRESS__
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    return std::malloc(size);
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#endif
