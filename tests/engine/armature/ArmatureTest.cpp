@@ -96,6 +96,26 @@ TEST_F(ArmatureTest, KeepsItsOwnPictureAndPivotWhenALaterArmatureTakesTheirName)
     expectNear(Armature::create("Borrower")->boundingBox(), {-8, -8, 8, 8});
 }
 
+TEST_F(ArmatureTest, AnEmitterIsDrawnAtItsBoneAndOnlyWhileTheBoneShowsIt) {
+    write("glow.plist",
+          "texture white.png\nmode radius\ntotalParticles 1\nemissionRate 600\nlife 9\nstartSize 10\nendSize 10\n"
+          "startColor 1 1 1 1\nendColor 1 1 1 1\n");
+    armatures().add(parsed(R"(armature "Lamp"; bone "wick" at=100,0; particles "glow.plist"
+        movement "on"; track "wick": 0 at=0,50
+        movement "off"; track "wick": 0 at=0,50 show=none)"));
+    const auto lamp = Armature::create("Lamp");
+    lamp->setPosition({200, 300});
+    show(lamp);
+    const auto brightness = [this] {
+        tick(2);
+        const Image picture = screenshot();
+        return picture.at(300, picture.height - 350)[0];
+    };
+    EXPECT_EQ(brightness(), 255);
+    lamp->animation().play("off");
+    EXPECT_EQ(brightness(), 0);
+}
+
 TEST_F(ArmatureTest, AListenerMayDropItsArmature) {
     Weak<Armature> weak;
     int events = 0;
