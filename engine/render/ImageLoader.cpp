@@ -6,6 +6,17 @@
 #include "engine/core/Mailbox.h"
 
 namespace engine {
+namespace {
+
+// In a burst of loads only the first pictures need room of their own: the later ones take over what those leave.
+constexpr std::size_t kMostRoomBytes = 20 << 20;
+std::atomic<std::size_t> g_roomBytes = 0;
+
+}  // namespace
+
+void PendingImage::freeRoom() {
+    g_roomBytes -= std::exchange(m_roomForCopy, {}).size();
+}
 
 void PendingImage::decode() {
     m_image = Image::decode(files::readPath(m_path).value_or(""));
@@ -16,14 +27,16 @@ void PendingImage::prepare() {
     constexpr int kSlack = 32;
     std::call_once(m_once, [this] {
         decode();
-        if (m_image) m_roomForCopy = Image::blank(m_image->width + kSlack, m_image->height + kSlack).pixels;
+        if (!m_image || g_roomBytes > kMostRoomBytes) return;
+        m_roomForCopy = Image::blank(m_image->width + kSlack, m_image->height + kSlack).pixels;
+        g_roomBytes += m_roomForCopy.size();
     });
     m_ready = true;
 }
 
 std::optional<Image> PendingImage::take() {
     std::call_once(m_once, [this] { decode(); });
-    m_roomForCopy = std::vector<std::uint8_t>();
+    freeRoom();
     return std::move(m_image);
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class PendingImage {
 public:
     explicit PendingImage(std::string path) : m_path(std::move(path)) {}
+    ~PendingImage() { freeRoom(); }
 
     // Decodes them ahead of `take`.
     void prepare();
@@ -25,6 +26,7 @@ public:
 
 private:
     void decode();
+    void freeRoom();
 
     std::string m_path;
     std::once_flag m_once;
