@@ -101,7 +101,8 @@ void Parser::readArmature(Statement& statement) {
     m_record.name = statement.takeName();
     if (const auto version = statement.take("version")) m_record.version = statement.number(*version);
     if (const auto scale = statement.take("position-scale")) m_record.positionScale = statement.number(*scale);
-    if (const auto frame = statement.take("measured-at")) m_record.measuredAt = statement.integer(*frame, 0, kMostFrames);
+    if (const auto frame = statement.take("measured-at"))
+        m_record.measuredAt = statement.integer(*frame, 0, kMostFrames);
     if (m_record.positionScale <= 0) statement.complain("the position scale must be above 0");
 }
 

@@ -227,7 +227,8 @@ TEST_F(GoingOnTest, EachKindOfRewardHasItsTextAndPicture) {
     for (const auto& reward : rewards) {
         m_host.take();
         bool closed = false;
-        map().OpenBoostUnlockPopup(reward.gift, [&] { closed = true; }, reward.ticketWorld, reward.tickets, reward.coins);
+        map().OpenBoostUnlockPopup(
+            reward.gift, [&] { closed = true; }, reward.ticketWorld, reward.tickets, reward.coins);
         EXPECT_EQ(rest(), kReward);
         EXPECT_EQ(textOf("text_front"), reward.text);
         EXPECT_THAT(sprites(reward.picture, widget("boost_img")), SizeIs(1)) << reward.picture;

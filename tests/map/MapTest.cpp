@@ -55,11 +55,13 @@ void MapTest::returnFrom(int level, bool won, int score, LevelInitializer& defin
     const bool firstWin = won && user->getLevelScore(level - 1) < 1;
     if (won) {
         user->setLevelScore(level - 1, score);
-        user->setLevelStars(level - 1, 1 + (score >= definition.GetStar2Score()) + (score >= definition.GetStar3Score()));
+        user->setLevelStars(level - 1,
+                            1 + (score >= definition.GetStar2Score()) + (score >= definition.GetStar3Score()));
     }
     progress().SetCurrentLevel(level);
     const auto scene = LevelsMapLayer::createScene([&](Object* made) {
-        static_cast<LevelsMapLayer*>(made)->OnGameEnd(nullptr, won, firstWin, {}, score, won, &definition, 1, won ? 0 : 2);
+        static_cast<LevelsMapLayer*>(made)->OnGameEnd(nullptr, won, firstWin, {}, score, won, &definition, 1,
+                                                      won ? 0 : 2);
     });
     const auto curtain = LoadingTransition::create(0.3f, scene, false);
     curtain->SetCallback([] { map().EndGamePopupMoveEnded(); });

@@ -59,5 +59,4 @@ protected:
     static std::string lookOf(int level);
     static bool avatarStandsAt(const engine::Node* button);
     static bool auraIsOn(const engine::Node* button);
-
 };

@@ -18,7 +18,8 @@ namespace {
 class ResultTest : public MapTest {
 protected:
     static int goldStars() {
-        return widget("star_gold_1")->isVisible() + widget("star_gold_2")->isVisible() + widget("star_gold_0")->isVisible();
+        return widget("star_gold_1")->isVisible() + widget("star_gold_2")->isVisible() +
+               widget("star_gold_0")->isVisible();
     }
     static float screenX(std::string_view name) {
         return widget(name)->localToWindow(widget(name)->contentSize().centre()).x;
@@ -178,10 +179,11 @@ TEST_F(ResultTest, BraggingSharesTheStarsAndTheScore) {
     win(4, 2);
     m_host.take();
     click("brag_btn");
-    EXPECT_THAT(m_host.take(host_social::kClass),
-                Contains(StartsWith(fmt::format("ShareOnFacebook('I earned 2 stars in level 4!', 'My score is {}! Can you "
-                                                "do better? Play Velmora Bubble Shooter'",
-                                                textOf("game_score")))));
+    EXPECT_THAT(
+        m_host.take(host_social::kClass),
+        Contains(StartsWith(fmt::format("ShareOnFacebook('I earned 2 stars in level 4!', 'My score is {}! Can you "
+                                        "do better? Play Velmora Bubble Shooter'",
+                                        textOf("game_score")))));
 }
 
 TEST_F(ResultTest, PlayStartsTheChosenLevelWithItsLessonIfItHasOne) {

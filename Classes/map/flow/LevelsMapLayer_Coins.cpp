@@ -109,11 +109,13 @@ void LevelsMapLayer::FlyCoins(bool onWalk, int index, float seconds) {
         OpenBoostUnlockPopup(PopupGift::Coins, nullptr, kNoTicketWorld, -1, amount);
     });
     const Point counter(windowSize().width * 0.092f, windowSize().height * 0.92f);
-    pile->run(sequence(easeOut(moveTo(seconds * 0.95f, counter), 4), burst, scaleTo(0.1f, 0.01f), collect, removeSelf()));
+    pile->run(
+        sequence(easeOut(moveTo(seconds * 0.95f, counter), 4), burst, scaleTo(0.1f, 0.01f), collect, removeSelf()));
 }
 
 void LevelsMapLayer::findCoinsOnMap() {
     const auto amount = m_coins.amounts.find(m_result.playedLevel);
     if (amount == m_coins.amounts.end()) return;
-    OpenBoostUnlockPopup(PopupGift::Coins, [this] { HatMoved(); }, kNoTicketWorld, -1, amount->second);
+    OpenBoostUnlockPopup(
+        PopupGift::Coins, [this] { HatMoved(); }, kNoTicketWorld, -1, amount->second);
 }

@@ -58,8 +58,9 @@ void LevelsMapLayer::StartEndLevelScore() {
     panel->setTouchEnabled(true);
     panel->setTouchHandler([this](Widget*, TouchEvent) { StopEndLevelScore(); });
     m_result.popup->widget("game_score")->run(sequence(delay(kCountDelay), call([this] {
-        timers().every(kCountTimer, kCountInterval, [this](float) { updateEndLevelScore(); });
-    })));
+                                                           timers().every(kCountTimer, kCountInterval,
+                                                                          [this](float) { updateEndLevelScore(); });
+                                                       })));
 }
 
 void LevelsMapLayer::updateEndLevelScore() {
@@ -79,7 +80,8 @@ void LevelsMapLayer::updateEndLevelScore() {
     const int step = previous > starScores.back() ? kCountStepAboveStars : kCountStep;
     const int counted = m_result.countedScore = std::min(previous + step, m_result.score);
     ShowScore(counted);
-    const auto reached = std::ranges::find_if(starScores, [&](int score) { return previous < score && score <= counted; });
+    const auto reached =
+        std::ranges::find_if(starScores, [&](int score) { return previous < score && score <= counted; });
     if (reached != starScores.end()) RevealStar(*m_result.popup, static_cast<int>(reached - starScores.begin()));
 }
 

@@ -70,9 +70,11 @@ void LevelsMapLayer::WalkOn() {
             : GetHatPos(played, m_road.levelPositions, true);
     const auto animation = m_result.firstWin ? EBearAnimation::JumpAndWalk : EBearAnimation::Walk;
     if (m_result.firstWin && m_coins.piles.contains(played)) {
-        MoveTeddyTo(destination, animation, [this] { findCoinsOnMap(); }, false, played);
+        MoveTeddyTo(
+            destination, animation, [this] { findCoinsOnMap(); }, false, played);
     } else {
-        MoveTeddyTo(destination, animation, [this] { HatMoved(); }, false, kNoCoinLevel);
+        MoveTeddyTo(
+            destination, animation, [this] { HatMoved(); }, false, kNoCoinLevel);
     }
 }
 

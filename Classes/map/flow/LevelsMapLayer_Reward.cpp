@@ -66,7 +66,8 @@ void AddMagicBubble(Widget& holder) {
 
 std::string ShowTickets(BasePopUp& popup, int worldIndex, int tickets) {
     ShowPictureIn(*popup.widget("Image_8"), "popop_ticketearned_title.png");
-    AddPicture(*popup.widget("boost_img"), fmt::format("endworld_tickets{}0.png", worldIndex < kGateCount ? worldIndex : 0), 1);
+    AddPicture(*popup.widget("boost_img"),
+               fmt::format("endworld_tickets{}0.png", worldIndex < kGateCount ? worldIndex : 0), 1);
     if (tickets < 1) return {};
     return tickets == 1 ? "You earned a ticket\nfor the next episode"
                         : fmt::format("You earned {} tickets\nfor the next episode", tickets);

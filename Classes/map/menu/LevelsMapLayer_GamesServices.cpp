@@ -45,7 +45,8 @@ void LevelsMapLayer::GooglePlayServicesClicked() {
         popup->widget("quests_btn")->setTouchEnabled(false);
         popup->widget("quests_btn")->setVisible(false);
         CheckNewQuests();
-        Orvello::getInstance()->ReportCustomDisplayCallToAction(kReportName, R"(["Acievements","Leaderboard","Quests"])");
+        Orvello::getInstance()->ReportCustomDisplayCallToAction(kReportName,
+                                                                R"(["Acievements","Leaderboard","Quests"])");
     }
     m_gamesPopup->Open([this] { PopupOpened(); });
 }

@@ -76,7 +76,8 @@ void LevelsMapLayer::OpenRatePopup(Continuation next) {
         Orvello::getInstance()->ReportRatingDialogNo();
         next();
     };
-    const auto popup = BasePopUp::CreateVertical(this, "Zantovi_rate_panel_1.json", "", closed, &m_ratePopup, true, true, false);
+    const auto popup =
+        BasePopUp::CreateVertical(this, "Zantovi_rate_panel_1.json", "", closed, &m_ratePopup, true, true, false);
     m_ratePopup = popup;
     popup->widget("Rate_btn_0")->onClick([this] { RateButtonPressed(); });
     popup->widget("Rate_btn_1")->onClick([this] { RateStarPressed(false); });

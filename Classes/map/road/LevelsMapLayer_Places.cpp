@@ -48,7 +48,8 @@ void LevelsMapLayer::FillEndWorldDictionary(float pointsPerUnit) {
 
 void LevelsMapLayer::PlaceButton(Node& button, Point corner) const {
     const Rect box = button.boundingBox();
-    button.setPosition({corner.x + box.width / 2, m_ground.container->contentSize().height - corner.y - box.height / 2});
+    button.setPosition(
+        {corner.x + box.width / 2, m_ground.container->contentSize().height - corner.y - box.height / 2});
 }
 
 Point LevelsMapLayer::GetHatPos(int index, const std::vector<Point>& points, bool remember) {
