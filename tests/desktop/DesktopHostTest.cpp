@@ -48,6 +48,50 @@ TEST_F(DesktopHostTest, AnswersEveryRequestOnceAndGivesNothingAway) {
     EXPECT_TRUE(m_notices.empty());
 }
 
+TEST_F(DesktopHostTest, HasEveryMethodThatOwesNoCallbackAndAnswersItWithNothingOrNo) {
+    // A missing method would answer the same, but quietly stand for a gap in the desktop.
+    const std::pair<HostMethod, const char*> cases[] = {
+        {host_analytics::kSetUser, "null"},
+        {host_analytics::kTrackScreen, "null"},
+        {host_analytics::kTrackEvent, "null"},
+        {host_analytics::kTrackEventWithValue, "null"},
+        {host_activity::kShowBanner, "null"},
+        {host_activity::kHideBanner, "null"},
+        {host_activity::kRemoveBanner, "null"},
+        {host_activity::kLoadFullScreenAd, "null"},
+        {host_activity::kGetBannerHeight, "0"},
+        {host_video::kCanShow, "false"},
+        {host_video::kHide, "null"},
+        {host_games::kConnect, "null"},
+        {host_games::kSubmitAchievement, "null"},
+        {host_games::kSubmitProgress, "null"},
+        {host_games::kSubmitLevel, "null"},
+        {host_games::kSubmitEvent, "null"},
+        {host_games::kGetPrizeCount, "0"},
+        {host_notifications::kSchedule, "null"},
+        {host_notifications::kClearAll, "null"},
+        {host_promotion::kHasAdForUnit, "false"},
+        {host_promotion::kShowButtonAd, "false"},
+        {host_promotion::kGetEnabled, "false"},
+        {host_promotion::kAdForUnit, "null"},
+        {host_promotion::kGameResumed, "null"},
+        {host_promotion::kGetVersionUpdateData, "null"},
+        {host_promotion::kOpenLink, "null"},
+        {host_promotion::kAdShown, "null"},
+        {host_promotion::kAdClicked, "null"},
+        {host_promotion::kAdDismissed, "null"},
+        {host_promotion::kExtraDelay, "null"},
+        {host_promotion::kSetEnabled, "null"},
+    };
+    for (const auto& [method, answer] : cases) {
+        const auto result = host().call(method, {"a", "b", "c", -1});
+        ASSERT_TRUE(result) << method.name << method.signature;
+        EXPECT_EQ(result->describe(), answer) << method.name;
+    }
+    EXPECT_TRUE(logged("notifications: ScheduleNotification('a', 'b', 'c', -1)"));
+    EXPECT_TRUE(m_notices.empty());
+}
+
 TEST_F(DesktopHostTest, NoButtonIsDeadAndOnlyWebPagesAreOpened) {
     GooglePlayServices::getInstance()->showAchievements();
     GooglePlayServices::getInstance()->showLeaderBoard();
