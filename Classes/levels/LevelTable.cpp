@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -35,9 +36,76 @@ std::optional<int> codeOf(char symbol) {
     }
 }
 
+// What a grid gives, each list in the order of the cells: row by row, and left to right in a row.
+struct GridCalls {
+    int rows = 0;
+    std::vector<std::pair<int, Cell>> codes;
+    std::vector<Cell> dolls;
+    std::vector<std::pair<int, Cell>> ice;
+    std::vector<Cell> seeds;
+    std::vector<std::pair<int, Cell>> countdowns;
+};
+
+// Answers whether the text is a cell of the notation.
+bool readCell(std::string_view text, Cell cell, GridCalls& calls) {
+    if (const auto code = codeOf(text[0])) {
+        calls.codes.emplace_back(*code, cell);
+    } else if (text[0] != kOpenCell) {
+        return false;
+    }
+
+    const std::string_view mark = text.substr(1);
+    if (mark == "d") {
+        calls.dolls.push_back(cell);
+    } else if (mark == "i" || mark == "I") {
+        calls.ice.emplace_back(mark == "i" ? 1 : 2, cell);
+    } else if (mark == "w") {
+        calls.seeds.push_back(cell);
+    } else if (mark.size() == 2 && mark[0] == 't' && mark[1] >= '1' && mark[1] <= '9') {
+        calls.countdowns.emplace_back(mark[1] - '0', cell);
+    } else {
+        return mark.empty();
+    }
+    return true;
+}
+
+void readRow(int level, int row, std::string_view line, GridCalls& calls) {
+    const auto cells = split(line, ' ');
+    if (cells.size() != LevelTable::kColumns) {
+        log::error("Level {}, row {}: {} cells in place of {}", level, row, cells.size(), LevelTable::kColumns);
+        return;
+    }
+    for (int column = 0; column < LevelTable::kColumns; ++column) {
+        if (!readCell(cells[column], Cell{row, column}, calls)) {
+            log::error("Level {}, row {}: \"{}\" in column {} is not a cell", level, row, cells[column], column);
+        }
+    }
+}
+
+GridCalls readGrid(const LevelTable& table) {
+    GridCalls calls;
+    size_t topIndent = 0;
+    for (const std::string_view line : split(table.grid, '\n')) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent == line.npos) continue;
+        const int row = calls.rows++;
+        if (row == 0) topIndent = indent;
+        // A row added or lost by mistake would silently shift all the rows below it to the other side.
+        if ((indent > topIndent) != Cell{row, 0}.IsOddRow()) {
+            log::error("Level {}, row {}: the odd rows, and only they, are indented", table.number, row);
+        }
+        readRow(table.number, row, line, calls);
+    }
+    return calls;
+}
+
 }  // namespace
 
+// The calls keep the order of a written-out level constructor: the rows, the values, the pool, the boosts, the
+// ropes, and then the grid's dolls, codes, ice, water and countdowns.
 TableLevel::TableLevel(const LevelTable& table) {
+    const GridCalls grid = readGrid(table);
+    m_initRows = grid.rows;
     ReadValues(table);
     for (const int color : table.pool) {
         if (IsPlainColor(color)) {
@@ -48,7 +116,11 @@ TableLevel::TableLevel(const LevelTable& table) {
     }
     for (const BoostTypes boost : {BoostTypes::Sniper, BoostTypes::Fireball, BoostTypes::Bomb}) addBoost(boost);
     for (const auto& [from, to] : table.ropes) addRope(from.row, from.col, to.row, to.col);
-    ReadGrid(table);
+    for (const Cell cell : grid.dolls) setShielLevelAt(kDollValue, cell.col, cell.row);
+    for (const auto& [code, cell] : grid.codes) setColorAt(code, cell.col, cell.row);
+    for (const auto& [layers, cell] : grid.ice) setIceLevelAt(layers, cell.col, cell.row);
+    for (const Cell cell : grid.seeds) setSpreadingSeed(kWaterType, cell.col, cell.row);
+    for (const auto& [shots, cell] : grid.countdowns) setTurnBaseAt(shots, cell.col, cell.row);
 }
 
 TableLevel::~TableLevel() = default;
@@ -73,54 +145,4 @@ void TableLevel::ReadValues(const LevelTable& table) {
     SetStar3Score(table.stars[2]);
     SetScoreForExtraMoves(0);
     SetScoreForExtraTimePerSec(0);
-}
-
-void TableLevel::ReadGrid(const LevelTable& table) {
-    size_t topIndent = 0;
-    for (const std::string_view line : split(table.grid, '\n')) {
-        const size_t indent = line.find_first_not_of(' ');
-        if (indent == line.npos) continue;
-        const int row = m_initRows++;
-        if (row == 0) topIndent = indent;
-        // A row added or lost by mistake would silently shift all the rows below it to the other side.
-        if ((indent > topIndent) != Cell{row, 0}.IsOddRow()) {
-            log::error("Level {}, row {}: the odd rows, and only they, are indented", table.number, row);
-        }
-        ReadRow(table.number, row, line);
-    }
-}
-
-void TableLevel::ReadRow(int level, int row, std::string_view line) {
-    const auto cells = split(line, ' ');
-    if (cells.size() != LevelTable::kColumns) {
-        log::error("Level {}, row {}: {} cells in place of {}", level, row, cells.size(), LevelTable::kColumns);
-        return;
-    }
-    for (int column = 0; column < LevelTable::kColumns; ++column) {
-        if (!ReadCell(cells[column], row, column)) {
-            log::error("Level {}, row {}: \"{}\" in column {} is not a cell", level, row, cells[column], column);
-        }
-    }
-}
-
-bool TableLevel::ReadCell(std::string_view text, int row, int column) {
-    if (const auto code = codeOf(text[0])) {
-        setColorAt(*code, column, row);
-    } else if (text[0] != kOpenCell) {
-        return false;
-    }
-
-    const std::string_view mark = text.substr(1);
-    if (mark == "d") {
-        setShielLevelAt(kDollValue, column, row);
-    } else if (mark == "i" || mark == "I") {
-        setIceLevelAt(mark == "i" ? 1 : 2, column, row);
-    } else if (mark == "w") {
-        setSpreadingSeed(kWaterType, column, row);
-    } else if (mark.size() == 2 && mark[0] == 't' && mark[1] >= '1' && mark[1] <= '9') {
-        setTurnBaseAt(mark[1] - '0', column, row);
-    } else {
-        return mark.empty();
-    }
-    return true;
 }

@@ -40,9 +40,4 @@ public:
 
 private:
     void ReadValues(const LevelTable& table);
-    void ReadGrid(const LevelTable& table);
-    void ReadRow(int level, int row, std::string_view line);
-
-    // Answers whether the text is a cell of the notation.
-    bool ReadCell(std::string_view text, int row, int column);
 };

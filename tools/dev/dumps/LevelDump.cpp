@@ -53,10 +53,13 @@ int units(int number, int points) {
 std::string grid(int number, const Level& level) {
     std::vector<std::string> rows(level.GetInitRows(), std::string(LevelTable::kColumns, '.'));
     for (const auto& [code, cells] : level.GetLayout().cells) {
+        // Codes 1 to 6 are shown as the table wrote them, the others as they are.
+        const int written = unshuffled(level, code - 1) + 1;
+        if (written < 0 || written > 15) log::error("Level {}: the code {} is no hex digit", number, code);
         for (const auto [row, column] : cells) {
             const bool inside = row >= 0 && row < level.GetInitRows() && column >= 0 && column < LevelTable::kColumns;
             if (inside && rows[row][column] == '.') {
-                rows[row][column] = fmt::format("{:x}", unshuffled(level, code - 1) + 1).front();
+                rows[row][column] = fmt::format("{:x}", written).front();
             } else {
                 log::error("Level {}, row {}: column {} is given twice or lies outside", number, row, column);
             }
