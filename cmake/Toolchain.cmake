@@ -30,6 +30,12 @@ if(ZANTOVI_SANITIZE)
     endif()
 endif()
 
+if(ZANTOVI_FUZZ)
+    # Every library is instrumented for the fuzzer; only the fuzz programs link its main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})

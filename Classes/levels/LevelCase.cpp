@@ -7,7 +7,8 @@ namespace {
 
 template <int... Indices>
 constexpr auto listCreators(std::integer_sequence<int, Indices...>) {
-    return std::array{&CreateBuiltInLevel<Indices + 1>...};
+    using Creator = std::unique_ptr<RandomLevelInitializer> (*)();
+    return std::array<Creator, sizeof...(Indices)>{&CreateBuiltInLevel<Indices + 1>...};
 }
 
 constexpr auto kCreators = listCreators(std::make_integer_sequence<int, LevelCase::kLevelCount>());
