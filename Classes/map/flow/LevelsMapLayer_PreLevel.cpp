@@ -96,9 +96,12 @@ void LevelsMapLayer::OpenPreLevelCommon(int level) {
     // The progress may have shrunk since the level was chosen.
     if (level < 1 || level - 1 > OpenLevelIndex()) return PopupClosed();
 
-    HideMenu();
     LevelsFactory::getInstance()->SetCurrentLevel(level);
-    m_preLevel.definition = LevelsFactory::getInstance()->GetSelectedLevel();
+    auto definition = LevelsFactory::getInstance()->GetSelectedLevel();
+    // The catalogue has no such level.
+    if (!definition) return PopupClosed();
+    HideMenu();
+    m_preLevel.definition = std::move(definition);
     popup.widget("level_number")->setPosition(LevelNumberPlace(level));
     popup.widget<CharMapText>("num_txt")->setText(std::to_string(level));
     popup.widget("end_game_popup")->setVisible(true);
