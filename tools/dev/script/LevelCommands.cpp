@@ -1,8 +1,6 @@
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
-#include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
-#include "Classes/levels/LevelsFactory.h"
 #include "Classes/levels/RandomLevelInitializer.h"
 #include "engine/host/Host.h"
 #include "engine/scene/Director.h"
@@ -61,13 +59,9 @@ private:
 };
 
 Problem openTimedLevel(Simulation& game, Arguments arguments) {
-    constexpr float kCurtainSeconds = 0.3f;
-    if (const Problem problem = game.openLevel(wholeNumberOf(arguments[0]))) return problem;
-    const auto scene = engine::Scene::create(engine::make<TimedLevelLayer>(wholeNumberOf(arguments[1])));
-    engine::director().replaceScene(LoadingTransition::create(kCurtainSeconds, scene, false));
-    if (!game.waitUntil([] { return !engine::director().isChangingScene(); }) || !runningLevel())
-        return "the level did not open";
-    return std::nullopt;
+    const int seconds = wholeNumberOf(arguments[1]);
+    return game.openLevel(wholeNumberOf(arguments[0]),
+                          [seconds] { return engine::Scene::create(engine::make<TimedLevelLayer>(seconds)); });
 }
 
 // The desktop has no videos. From now on this stand-in shows one at once, and the player watches or skips it.
