@@ -71,6 +71,7 @@ public:
     bool IsMenuOpen() const { return m_menuOpen; }
     bool IsOfferUp() const { return IsUp(m_offerPopup); }
     bool IsClockPaused() const { return IsScreenHeld() || m_giftsShowing > 0; }
+    int GetGiftsFound() const { return m_giftsFound; }
     // The level is won, given up or quit. While the offer to play on is up, it has not ended.
     bool HasEnded() const { return !m_featuresOn || m_failing || m_leaving; }
     bool IsWon() const;
@@ -281,6 +282,7 @@ private:
     SExtraArcadePowerups m_powerups;
     GiftsManager m_gifts;
     int m_giftsShowing = 0;
+    int m_giftsFound = 0;
     // A touch that is kept from the cannon at its start stays so to its end, and so does one whose start went unseen.
     bool m_touchSwallowed = true;
     engine::EffectId m_soapSoundId = 0;

@@ -18,6 +18,11 @@ struct BoostCase {
     const char* cannon;
 };
 
+// Names the case in the list of tests, which would otherwise show its bytes.
+void PrintTo(const BoostCase& boost, std::ostream* out) {
+    *out << boost.cannon;
+}
+
 class BoostsTest : public LevelScreenTest {
 protected:
     void tapBoost(BoostTypes kind) { tap(screen()->GetBoostButton(kind)); }

@@ -11,6 +11,7 @@
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
+#include "Classes/level_screen/difficulty/EaseLevels.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/online/ZivarevEvorir.h"
@@ -85,11 +86,14 @@ std::vector<StateValue> gameState() {
         number("score", level ? level->GetScore() : 0),
         number("stars", level ? level->GetStars() : 0),
         number("shots", level ? level->GetShotsLeft() : 0),
+        number("seconds", level ? level->GetSecondsLeft() : 0),
         number("dolls", level ? level->GetDollsLeft() : 0),
         text("boost", nameOf(level ? level->GetRules()->GetCurrentBoost() : BoostTypes::None)),
         number("bomb_lantern", level && level->IsLanternLit(BoostTypes::Bomb)),
         number("fireball_lantern", level && level->IsLanternLit(BoostTypes::Fireball)),
+        number("gifts", level ? level->GetGiftsFound() : 0),
         number("pause_menu", level && level->IsMenuOpen()),
+        number("eased", EaseLevels::getInstance()->GetLevelEaseScale(LevelsFactory::getInstance()->GetCurrentLevel())),
         number("coins", Wallet::getInstance()->GetCoinsCount()),
         number("greatest_level", LevelsFactory::getInstance()->GetGreatestLevel()),
         number("world", LevelsFactory::getInstance()->GetLastOpenedWorld() + 1),
@@ -100,6 +104,12 @@ std::vector<StateValue> gameState() {
         text("music", music.empty() ? "none" : music),
         {"board", boardJson(level)},
     };
+}
+
+std::optional<std::string> stateValue(const std::string& key) {
+    const auto state = gameState();
+    const auto entry = std::ranges::find(state, key, &StateValue::key);
+    return entry == state.end() ? std::nullopt : std::optional(entry->value);
 }
 
 std::string gameStateJson() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
@@ -130,6 +131,10 @@ void Simulation::goAway(double seconds) {
 }
 
 Problem Simulation::openLevel(int level) {
+    return openLevel(level, {});
+}
+
+Problem Simulation::openLevel(int level, const std::function<Ref<Scene>()>& screen) {
     if (level < 1 || level > LevelCase::kLevelCount) return "there is no such level";
     const auto startedUp = [] {
         const std::string scene = sceneName();
@@ -137,7 +142,12 @@ Problem Simulation::openLevel(int level) {
     };
     if (!waitUntil(startedUp)) return "the game did not finish starting";
     LevelsFactory::getInstance()->SetCurrentLevel(level);
-    LevelsMapLayer::StartCurrentLevel();
+    if (screen) {
+        constexpr float kCurtainSeconds = 0.3f;
+        director().replaceScene(LoadingTransition::create(kCurtainSeconds, screen(), false));
+    } else {
+        LevelsMapLayer::StartCurrentLevel();
+    }
     if (!waitUntil([] { return !director().isChangingScene(); }) || sceneName() != "level")
         return "the level did not open";
     return std::nullopt;

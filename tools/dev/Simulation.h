@@ -7,6 +7,7 @@
 
 #include "desktop/shell/Game.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Scene.h"
 
 // Why something could not be done, or nothing when it was.
 using Problem = std::optional<std::string>;
@@ -49,6 +50,8 @@ public:
 
     // Waits out the start-up and opens the level as the map does. Returns when the curtain has opened.
     Problem openLevel(int level);
+    // The same, behind the same curtain, but on a screen of the caller's.
+    Problem openLevel(int level, const std::function<engine::Ref<engine::Scene>()>& screen);
 
 private:
     std::string m_freshFolder;

@@ -17,6 +17,8 @@
 namespace level_screen {
 
 inline constexpr int kCounterZOrder = 2;
+// The goal's announcement and the failure stand in front of the counter and the boost row, a lit lantern included.
+inline constexpr int kFigureZOrder = 4;
 inline constexpr engine::Point kAnchorLeft{0, 0.5f};
 
 // A menu whose items are placed in the screen's coordinates.

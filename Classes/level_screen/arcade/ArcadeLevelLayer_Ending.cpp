@@ -91,7 +91,7 @@ void ArcadeLevelLayer::RunWinAnimations() {
 
 void ArcadeLevelLayer::AddFailFigure() {
     armatures().addFile("bodypartsendscreen.ExportJson");
-    Armature* figure = m_failArmature = AddFigure("bodypartsendscreen", windowSize().centre());
+    Armature* figure = m_failArmature = AddFigure("bodypartsendscreen", windowSize().centre(), kFigureZOrder);
     figure->setScale(ScaleForWidth(figure, windowSize().width * kFigureShareOfWidth));
     figure->setAnchor({0.617f, 0.5f});
 }

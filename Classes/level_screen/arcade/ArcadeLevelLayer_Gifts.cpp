@@ -58,6 +58,7 @@ void ArcadeLevelLayer::FoundGift() {
     if (std::sscanf(gift.c_str(), "Points %d", &amount) == 1) GivePoints(*popup, amount);
     if (std::sscanf(gift.c_str(), "Boost %d %d", &kind, &amount) == 2) GiveBoost(*popup, BoostTypes{kind}, amount);
 
+    ++m_giftsFound;
     ++m_giftsShowing;
     const auto gone = [this, popup] {
         --m_giftsShowing;

@@ -89,7 +89,7 @@ void ArcadeLevelLayer::UpdateTarget() {
 }
 
 void ArcadeLevelLayer::AddGoalAnnouncement() {
-    m_goalArmature = AddFigure("BearHappy", windowSize().centre());
+    m_goalArmature = AddFigure("BearHappy", windowSize().centre(), kFigureZOrder);
     m_goalArmature->setAnchor({0.45f, 0.5f});
     m_goalArmature->setMovementListener(
         [this](Armature*, MovementEvent event, const std::string&) { hideArmatureCallbackListenerForInfo(event); });

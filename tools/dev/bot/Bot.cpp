@@ -26,9 +26,12 @@ class Bot {
 public:
     Bot(Simulation& game, ArcadeLevelLayer& level) : m_game(game), m_level(&level), m_invariants(level) {}
 
-    Problem takeTurns(std::optional<int> shots) {
+    // Stops early, after a turn, once `done` holds.
+    Problem takeTurns(std::optional<int> shots, const std::function<bool()>& done = {}) {
         Problem problem = settle(0);
-        for (int taken = 0; !problem && !isOver() && taken != shots; ++taken) problem = takeTurn();
+        for (int taken = 0; !problem && !isOver() && taken != shots && !(done && done()); ++taken) {
+            problem = takeTurn();
+        }
         return problem;
     }
 
@@ -110,4 +113,11 @@ Problem playLevel(Simulation& game, std::optional<int> shots) {
 Problem playToTheEnd(Simulation& game) {
     ArcadeLevelLayer* level = runningLevel();
     return level ? Bot(game, *level).takeTurns(std::nullopt) : "no level is running";
+}
+
+Problem playUntil(Simulation& game, const std::function<bool()>& done) {
+    ArcadeLevelLayer* level = runningLevel();
+    if (!level) return "no level is running";
+    if (Problem problem = Bot(game, *level).takeTurns(std::nullopt, done)) return problem;
+    return done() ? Problem() : "the level was decided first";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tools/dev/Simulation.h"
 
 class ArcadeLevelLayer;
@@ -23,3 +25,6 @@ Problem playLevel(Simulation& game, std::optional<int> shots = std::nullopt);
 
 // The same, but it returns as soon as the level is decided, before the show that follows a win.
 Problem playToTheEnd(Simulation& game);
+
+// The same, but it also stops after the first turn at whose end `done` holds, and fails if there is none.
+Problem playUntil(Simulation& game, const std::function<bool()>& done);

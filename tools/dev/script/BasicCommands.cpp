@@ -18,20 +18,14 @@ Point pointOf(Arguments arguments, std::size_t first = 0) {
     return {numberOf(arguments[first]), numberOf(arguments[first + 1])};
 }
 
-std::optional<std::string> valueOf(const std::string& key) {
-    const auto state = gameState();
-    const auto entry = std::ranges::find(state, key, &StateValue::key);
-    return entry == state.end() ? std::nullopt : std::optional(entry->value);
-}
-
 Problem expect(Simulation&, Arguments arguments) {
-    const auto value = valueOf(arguments[0]);
+    const auto value = stateValue(arguments[0]);
     if (!value) return "there is no such key";
     return value == arguments[1] ? kDone : fmt::format("{} is {}", arguments[0], *value);
 }
 
 Problem until(Simulation& game, Arguments arguments) {
-    game.waitUntil([&] { return valueOf(arguments[0]).value_or(arguments[1]) == arguments[1]; });
+    game.waitUntil([&] { return stateValue(arguments[0]).value_or(arguments[1]) == arguments[1]; });
     return expect(game, arguments);
 }
 

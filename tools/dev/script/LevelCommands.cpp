@@ -1,5 +1,9 @@
+#include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
+#include "Classes/levels/RandomLevelInitializer.h"
+#include "engine/host/Host.h"
+#include "engine/scene/Director.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/bot/Bot.h"
 #include "tools/dev/script/Command.h"
@@ -32,6 +36,44 @@ Problem misplay(Simulation& game, Arguments) {
     return "the level does not end";
 }
 
+Problem playUntilState(Simulation& game, Arguments arguments) {
+    if (!stateValue(arguments[0])) return "there is no such key";
+    return playUntil(game, [&] { return stateValue(arguments[0]) == arguments[1]; });
+}
+
+// No built-in level has a clock, so this plays a built-in board against one.
+class TimedLevelLayer : public ArcadeLevelLayer {
+public:
+    explicit TimedLevelLayer(int seconds) : m_seconds(seconds) { init({}); }
+
+private:
+    std::unique_ptr<RandomLevelInitializer> CreateLevel() override {
+        auto level = ArcadeLevelLayer::CreateLevel();
+        if (!level) return level;
+        level->SetLevelMachanism(LevelMachnism::Seconds);
+        level->SetTime(m_seconds);
+        return level;
+    }
+
+    int m_seconds;
+};
+
+Problem openTimedLevel(Simulation& game, Arguments arguments) {
+    const int seconds = wholeNumberOf(arguments[1]);
+    return game.openLevel(wholeNumberOf(arguments[0]),
+                          [seconds] { return engine::Scene::create(engine::make<TimedLevelLayer>(seconds)); });
+}
+
+// The desktop has no videos. From now on this stand-in shows one at once, and the player watches or skips it.
+template <bool Skipped>
+Problem offerVideos(Simulation&, Arguments) {
+    engine::host().defineConstant(host_video::kCanShow, true);
+    engine::host().defineVoid(host_video::kShow, [](const engine::HostArguments& zone) {
+        Java_velmora_bubble_VideoAds_callBackVideoFinished(nullptr, nullptr, zone[0].asText().c_str(), Skipped);
+    });
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Command> levelCommands() {
@@ -39,7 +81,12 @@ std::vector<Command> levelCommands() {
         {"shoot #DEGREES", shootWhenReady},
         {"autoplay", [](Simulation& game, Arguments) { return playLevel(game); }},
         {"autoplay #SHOTS", [](Simulation& game, Arguments shots) { return playLevel(game, wholeNumberOf(shots[0])); }},
+        {"autoplay to the end", [](Simulation& game, Arguments) { return playToTheEnd(game); }},
+        {"autoplay until KEY VALUE", playUntilState},
         {"misplay", misplay},
+        {"level #N timed #SECONDS", openTimedLevel},
+        {"videos watched", offerVideos<false>},
+        {"videos skipped", offerVideos<true>},
         {"tap boost bomb", tapOnLevel<&Level::GetBoostButton, BoostTypes::Bomb>},
         {"tap boost fireball", tapOnLevel<&Level::GetBoostButton, BoostTypes::Fireball>},
         {"tap boost sniper", tapOnLevel<&Level::GetBoostButton, BoostTypes::Sniper>},
