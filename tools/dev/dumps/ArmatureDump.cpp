@@ -24,22 +24,30 @@ std::string placementMembers(const Placement& placement) {
 }
 
 std::string imageJson(const TextureRecord& texture) {
-    return fmt::format(R"({{"name": "{}", "width": {:.9g}, "height": {:.9g}, "pivot_x": {:.9g}, "pivot_y": {:.9g}}})",
-                       texture.name, texture.size.width, texture.size.height, texture.pivot.x, texture.pivot.y);
+    const auto pointJson = [](Point point) { return fmt::format("[{:.9g}, {:.9g}]", point.x, point.y); };
+    const auto contourJson = [&](const std::vector<Point>& contour) { return list(contour, pointJson); };
+    return fmt::format(
+        R"({{"name": "{}", "width": {:.9g}, "height": {:.9g}, "pivot_x": {:.9g}, "pivot_y": {:.9g}, "contours": {}}})",
+        texture.name, texture.size.width, texture.size.height, texture.pivot.x, texture.pivot.y,
+        list(texture.contours, contourJson));
 }
 
 std::string keyFrameJson(const KeyFrame& key) {
-    return fmt::format(R"({{"index": {}, {}, "display": {}, "z": {}, "easing": {}, "color": [{}, {}, {}, {}]}})",
-                       key.index, placementMembers(key.offset), key.display, key.z, key.easing, key.color.a,
-                       key.color.r, key.color.g, key.color.b);
+    return fmt::format(
+        R"({{"index": {}, {}, "display": {}, "z": {}, "easing": {}, "color": [{}, {}, {}, {}], "has_color": {}, )"
+        R"("tweened": {}}})",
+        key.index, placementMembers(key.offset), key.display, key.z, key.easing, key.color.a, key.color.r, key.color.g,
+        key.color.b, key.hasColor, key.tweened);
 }
 
 std::string armatureJson(const ArmatureRecord& armature) {
     const auto displayJson = [](const DisplayRecord& display) { return '"' + display.name + '"'; };
+    const auto skinJson = [](const DisplayRecord& display) { return "{" + placementMembers(display.skin) + "}"; };
     const auto boneJson = [&](const BoneRecord& bone) {
-        return fmt::format(R"({{"name": "{}", "parent": "{}", "z": {}, {}, "displays": {}}})", bone.name,
+        return fmt::format(R"({{"name": "{}", "parent": "{}", "z": {}, {}, "displays": {}, "skins": {}}})", bone.name,
                            bone.parent == kNoBone ? "" : armature.bones[bone.parent].name, bone.z,
-                           placementMembers(bone.rest), list(bone.displays, displayJson));
+                           placementMembers(bone.rest), list(bone.displays, displayJson),
+                           list(bone.displays, skinJson));
     };
     const auto trackJson = [&](const MovementTrack& track) {
         return fmt::format(R"({{"bone": "{}", "frames": {}}})", armature.bones[track.bone].name,
@@ -50,9 +58,9 @@ std::string armatureJson(const ArmatureRecord& armature) {
                            movement.name, movement.duration, movement.loops, movement.speed,
                            list(movement.tracks, trackJson));
     };
-    return fmt::format(R"({{"key": "{}", "bones": {}, "images": {}, "movements": {}}})", armature.name,
-                       list(armature.bones, boneJson), list(armature.textures, imageJson),
-                       list(armature.movements, movementJson));
+    return fmt::format(R"({{"key": "{}", "version": {:.9g}, "bones": {}, "images": {}, "movements": {}}})",
+                       armature.name, armature.version, list(armature.bones, boneJson),
+                       list(armature.textures, imageJson), list(armature.movements, movementJson));
 }
 
 }  // namespace
