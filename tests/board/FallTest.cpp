@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <set>
+
 #include "Classes/board/attachments/BallRope.h"
 #include "Classes/levels/LevelCase.h"
 #include "tests/board/BoardTest.h"
@@ -122,6 +124,38 @@ TEST_F(Fall, ARopeFallsWithBothItsEndsAndASecondRopeIsCut) {
     EXPECT_THAT(screen->GetRopeManager()->GetRopesForBall(At({0, 7})), ElementsAre(IsNull()));
     wait(31);
     EXPECT_EQ(screen->pool->GetLentCount(), 1);
+}
+
+// Only the ends of the ropes are left, and none in the top row: so each end drops, and hangs from its rope's other
+// end until that drops too and frees the rope. Level 222 has water on a rope's end, 157 a rope that hangs straight.
+TEST_F(Fall, BuiltInRopesComeDownAndGoAMinuteAfterTheyAreFreed) {
+    for (const int number : {157, 212, 222}) {
+        const auto definition = LevelCase::getInstance()->GetLevelByIndex(number);
+        Lay(*definition);
+        const int bodies = screen->world->GetBodyCount();
+        std::set<Ball*> ends;
+        for (const auto& rope : definition->GetLayout().ropes) {
+            ends.insert(At({rope.row1, rope.column1}));
+            ends.insert(At({rope.row2, rope.column2}));
+        }
+        for (Ball* ball : screen->GetAllBubbles()) {
+            if (ends.contains(ball) && ball->GetRow() > 0) continue;
+            screen->GetRopeManager()->BallRemoved(ball);
+            screen->explodeBubble(ball);
+            ball->setNone(true, true);
+        }
+        // Freeing the last doll would start the win, whose magic shots keep their balls.
+        rules->SetIfClose(true);
+        rules->MoveRowDown(1);
+        EXPECT_GT(screen->pool->GetLentCount(), 0) << "level " << number;
+        wait(29);
+        EXPECT_THAT(screen->ropeLayer->children(), Not(IsEmpty())) << "level " << number;
+        wait(32);
+        EXPECT_EQ(screen->pool->GetLentCount(), 0) << "level " << number;
+        EXPECT_THAT(screen->ropeLayer->children(), IsEmpty()) << "level " << number;
+        EXPECT_EQ(screen->world->GetJointCount(), 0) << "level " << number;
+        EXPECT_LT(screen->world->GetBodyCount(), bodies) << "level " << number;
+    }
 }
 
 TEST_F(Fall, TheRopesOfEveryLevelSettleWithoutGaps) {
