@@ -166,6 +166,22 @@ TEST_F(NodeTest, TheLaterActionWinsExceptForMovesWhichAddUp) {
     EXPECT_LT(node->position().distanceTo({100, 150}), 1e-3);
 }
 
+TEST_F(NodeTest, ActionsGoThroughTheSettersThatASubclassOverrides) {
+    struct Watched : Node {
+        void setPosition(Point position) override { Node::setPosition(position), ++moves; }
+        void setScaleX(float scale) override { Node::setScaleX(scale), ++scales; }
+        void setRotation(float degrees) override { Node::setRotation(degrees), ++turns; }
+        void setOpacity(int opacity) override { Node::setOpacity(opacity), ++fades; }
+        int moves = 0, scales = 0, turns = 0, fades = 0;
+    };
+    const auto node = make<Watched>();
+    scene.addChild(node);
+    node->run(
+        together(moveBy(0.1f, {10, 0}), moveTo(0.1f, {5, 5}), scaleTo(0.1f, 2), rotateBy(0.1f, 30), fadeOut(0.1f)));
+    wait(0.5f);
+    EXPECT_GE(std::min({node->moves, node->scales, node->turns, node->fades}), 6);
+}
+
 TEST_F(NodeTest, EasingsWithARateArePowersOfTime) {
     auto node = Node::create();
     scene.addChild(node);
