@@ -125,7 +125,10 @@ void InputRouter::wheel(Point inWindow, float notches) {
 
 void InputRouter::key(Key key) {
     if (!isOpen()) return;
-    for (const auto& node : topmostFirst(listensToKeys)) static_cast<Layer&>(*node).onKeyReleased(key);
+    // A layer that an earlier handler took out of the scene hears nothing more, as with touches.
+    for (const auto& node : topmostFirst(listensToKeys)) {
+        if (node->isRunning()) static_cast<Layer&>(*node).onKeyReleased(key);
+    }
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     virtual void onTouchesMoved(const Touch&) {}
     virtual void onTouchesEnded(const Touch&) {}
 
-    // A key goes to every layer of the running scene that had keys on when the dispatch began, topmost first.
+    // A key goes to every layer of the running scene that had keys on when the dispatch began, topmost first, unless an
+    // earlier handler has taken it out of the scene.
     void setKeysEnabled(bool enabled) { m_keysEnabled = enabled; }
     bool keysEnabled() const { return m_keysEnabled; }
     virtual void onKeyReleased(Key) {}

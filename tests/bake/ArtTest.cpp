@@ -157,6 +157,29 @@ TEST_F(Art, ADamagedOrUnwritableCacheOnlyCostsTime) {
     }
 }
 
+TEST_F(Art, TheSameSourcesBakeToTheSameBytes) {
+    std::string sheet = "<svg sheet='many'>";
+    for (int i = 0; i < 40; ++i) {
+        sheet += fmt::format(
+            "<svg name='{0}.png' width='{1}' height='{2}'><rect class='blue' width='{1}' height='{2}'/>"
+            "<use href='#square'/></svg>",
+            i, 3 + i % 7, 2 + i % 5);
+    }
+    write("art/many.svg", sheet + "</svg>");
+    writeTwoPictures();
+    const auto bakeAfresh = [&] {
+        fs::remove_all(m_baked);
+        fs::remove_all(m_cache);
+        EXPECT_THAT(run().problems, IsEmpty());
+        std::map<std::string, std::string> files;
+        for (const fs::path& file : filesBelow(m_baked)) files[file.lexically_relative(m_baked)] = *readFile(file);
+        return files;
+    };
+    const auto first = bakeAfresh();
+    EXPECT_GT(first.size(), 4u);
+    for (int again = 0; again < 3; ++again) EXPECT_TRUE(bakeAfresh() == first);
+}
+
 TEST_F(Art, APreviewShowsTheFramesOfOneFile) {
     writeTwoPictures();
     write("art/b.svg", R"(<svg sheet="s"><svg name="f.png" width="9" height="9">

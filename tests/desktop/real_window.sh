@@ -2,6 +2,9 @@
 # Plays a little of the game in a real window, with the real mouse and keys. Run it under xvfb-run, on a screen that
 # has room for the whole 720 x 1280. The argument is the folder of the programs.
 set -euo pipefail
+# A desktop has a session bus. Without one the display library's attempt to start a bus leaks, which the leak sanitizer
+# would take for the game's fault.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then exec dbus-run-session -- "$0" "$@"; fi
 bin=$1
 work=$(mktemp -d)
 game=

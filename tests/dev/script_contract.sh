@@ -42,3 +42,13 @@ first=$(run "$shot" --seed 7) || fail "the shot failed"
 run 'progress 3' --data-dir "$work/data" || fail "the progress was not set"
 run 'expect greatest_level 3' --data-dir "$work/data" || fail "a given data folder was not kept"
 run 'expect greatest_level 0' || fail "the data folder was not fresh"
+
+# A screenshot has the game's size, and the state of a level has its counts and a board of rows of eleven.
+picture=$work/look.png
+level=$(run "level 1;until rest;screenshot $picture;state" --size 768x1024) || fail "the level or its picture failed"
+[ "$(od -An -tu1 -N24 "$picture" | tr -s ' \n' ' ')" = ' 137 80 78 71 13 10 26 10 0 0 0 13 73 72 68 82 0 0 3 0 0 0 4 0 ' ] ||
+    fail "the picture is no PNG of 768 x 1024"
+for part in '"level": 1,' '"score": 0,' '"shots": [1-9][0-9]*,' '"dolls": [1-9][0-9]*,' '"coins": 30,' \
+    '"greatest_level": 0,' '"popup": "none",' '"board": \[\[([0-9],){10}[0-9]\](,\[([0-9],){10}[0-9]\])*\]\}$'; do
+    [[ $level =~ $part ]] || fail "the state lacks $part: $level"
+done

@@ -178,6 +178,16 @@ TEST_F(DrawingTest, ReleasingUnusedTexturesSparesThoseOfCachedFrames) {
 
 using TextTest = EngineTest;
 
+TEST_F(TextTest, TheGamesTwoFontNamesAreOtherNamesOfOurOwnFonts) {
+    const std::pair<const char*, const char*> names[] = {{"fonts/Foo.ttf", "/fonts/title.otf"},
+                                                         {"fonts/Arial Rounded MT Bold.ttf", "/fonts/body.ttf"}};
+    for (const auto& [asked, ours] : names) {
+        EXPECT_EQ(files::find(asked), files::root() + ours);
+        EXPECT_FALSE(std::filesystem::exists(files::root() + "/" + asked)) << asked;
+        EXPECT_GT(measureText("Zantovi", {.font = asked, .size = 20}).width, 20) << asked;
+    }
+}
+
 TEST_F(TextTest, LinesBreakAtWordsAndThenAtWholeCharacters) {
     TextStyle style{.font = "fonts/body.ttf", .size = 20};
     style.box.width = measureText("one two", style).width + 1;

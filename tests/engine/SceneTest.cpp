@@ -190,6 +190,27 @@ TEST_F(SceneTest, AKeyGoesToThoseWhoListenedWhenItWasPressed) {
     director().shutDown();
 }
 
+TEST_F(SceneTest, AHandlerMayDropItsOwnLayerAndOthersInTheMiddleOfADispatch) {
+    Events events;
+    Scene& scene = show();
+    std::vector<Weak<Witness>> layers;
+    for (const char* name : {"first", "second", "third"}) {
+        auto layer = make<Witness>(name, events);
+        scene.addChild(layer);
+        layers.emplace_back(layer);
+    }
+    const auto dropAll = [&] {
+        for (const auto& layer : layers) {
+            if (const auto alive = layer.lock()) alive->removeFromParent();
+        }
+    };
+    layers[1].lock()->onKey = dropAll;
+    events.clear();
+    press(Key::Back);
+    EXPECT_THAT(events, ElementsAre("third key", "second key", "first exit", "second exit", "third exit"));
+    EXPECT_FALSE(layers[0].lock() || layers[1].lock() || layers[2].lock());
+}
+
 TEST_F(SceneTest, AHiddenBodySpriteStillFollowsItsBodyAndOutlivesTheWorldOnceUnbound) {
     struct Tracked : BodySprite {
         void onBodyPosition(Point position) override { seen = position; }

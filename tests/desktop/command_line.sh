@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game's options, and the one line with which it refuses what it cannot do. No display is needed.
+# The argument is the folder of the programs.
+set -uo pipefail
+shopt -s extglob
+game=$1/zantovi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+    echo "$1"
+    cat "$work/out" "$work/err"
+    exit 1
+}
+
+# expect CODE OUTPUT-PATTERN ERROR-PATTERN ARGUMENT...: the exit code, and a pattern for each stream.
+expect() {
+    env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${@:4}" >"$work/out" 2>"$work/err"
+    local code=$?
+    [ "$code" = "$1" ] || fail "zantovi ${*:4} ended with $code, not $1"
+    [[ $(cat "$work/out") == $2 ]] || fail "zantovi ${*:4} printed the wrong text"
+    [[ $(cat "$work/err") == $3 ]] || fail "zantovi ${*:4} logged the wrong text"
+}
+
+touch "$work/file"
+expect 0 'A bubble shooter.*Usage: zantovi*--data-dir*--size*--fullscreen*--version*--offline*' '' --help
+expect 0 'zantovi [0-9]*.[0-9]*.[0-9]*' '' --version
+for bad in --bogus 'extra' '--size 720' '--size 1280x720' '--size' '--data-dir'; do
+    # shellcheck disable=SC2086
+    expect 2 '' 'zantovi: '*([^$'\n']) $bad
+done
+expect 1 '' "zantovi: Cannot write to the data folder $work/file/game: "*([^$'\n']) --data-dir "$work/file/game"
+expect 1 '' 'zantovi: there is no display to open a window on' --data-dir "$work/data" --offline --size 768x1024
