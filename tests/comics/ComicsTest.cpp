@@ -80,6 +80,29 @@ TEST_F(ComicsTest, TheIntroPlaysTenMovementsZoomsInAndHandsOver) {
     EXPECT_TRUE(logged("destructing ComicsLayer"));
 }
 
+TEST_F(ComicsTest, TheProgressStripIsThickerOnWideWindowsAndFillsInThirtyOneSeconds) {
+    for (const auto& [width, thickness] : {std::pair{799.0f, 6.0f}, std::pair{800.0f, 12.0f}}) {
+        SCOPED_TRACE(width);
+        director().setWindowSize({width, 1280});
+        openIntro();
+        std::vector<Node*> strip;
+        for (const auto& child : director().runningContent<ComicsLayer>()->children()) {
+            if (child->zOrder() == 3) strip.push_back(child.get());
+        }
+        ASSERT_EQ(strip.size(), 2u);
+        // Held, so that it outlives the comic, which ends a second later.
+        const Ref<Node> played = strip.back();
+        for (const Node* part : strip) EXPECT_EQ(part->contentSize(), Size(width, thickness));
+        EXPECT_FLOAT_EQ(played->position().x, -width);
+
+        wait(15.5f);
+        EXPECT_NEAR(played->position().x, -width / 2, 1);
+        wait(15.5f);
+        EXPECT_FLOAT_EQ(played->position().x, 0);
+        EXPECT_EQ(played->position().y, 0);
+    }
+}
+
 TEST_F(ComicsTest, SkipFreezesTheIntroAndASecondSkipStartsNoSecondFade) {
     openIntro();
     wait(1);
