@@ -41,9 +41,11 @@ public:
     Problem play(std::optional<int> shots) {
         const Problem problem = takeTurns(shots);
         if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
+        // The mines that are left explode before the win is reported.
+        const float longest = m_invariants.longestWin();
         const long start = m_game.ticks();
         if (!m_game.waitUntil([] { return director().isChangingScene(); })) return "the win does not end";
-        return m_invariants.checkWon(static_cast<float>(m_game.ticks() - start) / kTicksPerSecond);
+        return m_invariants.checkWon(static_cast<float>(m_game.ticks() - start) / kTicksPerSecond, longest);
     }
 
 private:

@@ -266,9 +266,9 @@ float Invariants::longestWin() const {
            kSecondsBeforeLeaving;
 }
 
-Problem Invariants::checkWon(float seconds) const {
+Problem Invariants::checkWon(float seconds, float longest) const {
     if (m_level.GetDollsLeft() != 0) return "broken invariant: the level is won with dolls left";
     if (m_level.GetShotsLeft() != 0) return "broken invariant: the win has left shots unused";
-    if (seconds > longestWin()) return fmt::format("broken invariant: the win took {:.1f} s to report", seconds);
+    if (seconds > longest) return fmt::format("broken invariant: the win took {:.1f} s to report", seconds);
     return m_level.GetStars() > 0 ? Problem() : "broken invariant: the level is won without a star";
 }

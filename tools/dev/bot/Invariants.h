@@ -21,9 +21,9 @@ public:
     explicit Invariants(ArcadeLevelLayer& level);
 
     Problem checkAtRest(Turn turn);
-    // Once the level is decided; `seconds` is how long its end took to report.
-    Problem checkWon(float seconds) const;
-    // How long the win may take from the last shot until it is reported.
+    // Once the level is won; `seconds` is how long the win took to report, and may be at most `longest`.
+    Problem checkWon(float seconds, float longest) const;
+    // How long the win may take from the last shot until it is reported, asked as it begins.
     float longestWin() const;
 
 private:
