@@ -18,6 +18,9 @@ constexpr float kAimReach = 0.45f;
 // Recoils and mines go on for a moment after the input has opened.
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kLongestTurn = 10;
+// A shot reaches its cell in this time, and the player may aim again soon after.
+constexpr float kLongestFlight = 5;
+constexpr float kLongestAfterLanding = 5;
 constexpr int kMostRefusals = 8;
 // The bot's aim strays by this much more after each refusal.
 constexpr double kNudgeDegrees = 1.5;
@@ -28,7 +31,7 @@ public:
 
     // Stops early, after a turn, once `done` holds.
     Problem takeTurns(std::optional<int> shots, const std::function<bool()>& done = {}) {
-        Problem problem = settle(0);
+        Problem problem = settle({});
         for (int taken = 0; !problem && !isOver() && taken != shots && !(done && done()); ++taken) {
             problem = takeTurn();
         }
@@ -38,8 +41,11 @@ public:
     Problem play(std::optional<int> shots) {
         const Problem problem = takeTurns(shots);
         if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
+        // The mines that are left explode before the win is reported.
+        const float longest = m_invariants.longestWin();
+        const long start = m_game.ticks();
         if (!m_game.waitUntil([] { return director().isChangingScene(); })) return "the win does not end";
-        return m_invariants.checkWon();
+        return m_invariants.checkWon(static_cast<float>(m_game.ticks() - start) / kTicksPerSecond, longest);
     }
 
 private:
@@ -47,16 +53,18 @@ private:
         return m_level->HasEnded() || m_level->IsOfferUp() || m_level->GetRules()->GetCannonShotsWin();
     }
 
+    bool isReady() const { return (isOver() && !m_level->IsOfferUp()) || isAtRest(); }
+
     // Waits until the player could act again, and reads through a lesson if there is one.
-    Problem settle(int fired) {
-        const auto ready = [&] { return (isOver() && !m_level->IsOfferUp()) || isAtRest(); };
+    Problem settle(Turn turn) {
+        const auto ready = [&] { return isReady(); };
         if (!m_game.waitUntil(ready, kLongestTurn)) return "the input stays locked";
         if (const auto lessonButton = placeOfWidget("play_btn"); lessonButton && BasePopUp::GetTopOpen()) {
             m_game.tap(*lessonButton);
         }
         m_game.wait(kSettleSeconds);
         if (!m_game.waitUntil(ready, kLongestTurn)) return "the input stays locked";
-        return isOver() && !m_level->IsOfferUp() ? Problem() : m_invariants.checkAtRest(fired);
+        return isOver() && !m_level->IsOfferUp() ? Problem() : m_invariants.checkAtRest(turn);
     }
 
     Problem takeTurn() {
@@ -64,14 +72,23 @@ private:
         if (plan.swap || plan.arm != BoostTypes::None) {
             Problem problem =
                 tapButton(m_game, plan.swap ? m_level->GetSwapButton() : m_level->GetBoostButton(plan.arm));
-            if (problem || (problem = settle(0))) return problem;
+            if (problem || (problem = settle({}))) return problem;
             plan = planShot(*m_level, false);
         }
+        const Turn turn{.fired = 1, .boosted = m_level->GetRules()->GetCurrentBoost() != BoostTypes::None};
+        const int shots = m_level->GetShotsLeft();
         // The rules refuse a shot whose cell is taken, which a hair's breadth can decide.
         for (int refusals = 0; refusals < kMostRefusals; ++refusals) {
             const double nudge = std::copysign(refusals * kNudgeDegrees, plan.degrees);
             if (const Problem problem = shoot(m_game, plan.degrees - nudge)) return problem;
-            if (m_level->GetRules()->GetIfTouched()) return settle(1);
+            if (!m_level->GetRules()->GetIfTouched()) continue;
+            // The counter drops as the shot lands.
+            const auto landed = [&] { return m_level->GetShotsLeft() != shots || isOver(); };
+            if (!m_game.waitUntil(landed, kLongestFlight)) return "the shot does not land";
+            if (!m_game.waitUntil([&] { return isReady(); }, kLongestAfterLanding)) {
+                return "the input stays locked after the landing";
+            }
+            return settle(turn);
         }
         return "the cannon does not fire";
     }

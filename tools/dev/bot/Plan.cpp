@@ -7,6 +7,7 @@
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
+#include "engine/core/Log.h"
 #include "tools/dev/bot/Judgement.h"
 
 using namespace engine;
@@ -14,6 +15,8 @@ using namespace engine;
 namespace {
 
 constexpr double kWidestTry = kRefusedAim - 0.5;
+// A path bends only at the walls, so it has few points.
+constexpr std::size_t kMostPathPoints = 20;
 constexpr double kBallStep = 0.25;
 constexpr double kFireballStep = 2;
 constexpr std::size_t kLookedAhead = 8;
@@ -47,6 +50,9 @@ std::vector<Aim> findAims(ArcadeLevelLayer& level, const BoardModel& board) {
     std::vector<Aim> runs;
     for (double degrees = -kWidestTry; degrees <= kWidestTry; degrees += kBallStep) {
         const ShotPath path = level.GetRules()->Algorithm().Trace(&level, degrees, cannonOnBoard(level));
+        if (path.points.size() >= kMostPathPoints) {
+            log::error("broken invariant: the path at {} degrees has {} points", degrees, path.points.size());
+        }
         const int cell = BoardModel::holds(path.cell) ? BoardModel::indexOf(path.cell) : -1;
         if (runs.empty() || runs.back().cell != cell) {
             runs.push_back({degrees, cell, 1, path.cameBack});

@@ -47,5 +47,5 @@ Problem Watchdog::checkAtRest(Simulation& game) {
     if (!level || popupOpen || level->IsMenuOpen()) return std::nullopt;
     if (level->GetLevelNumber() > LevelsFactory::getInstance()->GetGreatestLevel() + 1) return "a locked level is open";
     if (!level->GetPauseButton()->isEnabled()) return "the pause button is off with nothing open";
-    return Invariants(*level).checkAtRest(0);
+    return Invariants(*level).checkAtRest({});
 }
