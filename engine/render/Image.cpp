@@ -70,7 +70,11 @@ std::optional<Image> Image::measure(std::string_view bytes) {
 std::optional<Image> Image::decode(std::string_view bytes) {
     [[maybe_unused]] static const int once = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!measure(bytes)) return std::nullopt;
-    Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    // Only the decoder of the measured format: sniffing would let any other one, such as that of vector pictures,
+    // read bytes that merely begin like a PNG or a JPEG.
+    const Handle<SDL_RWops, SDL_RWclose> source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    if (!source) return std::nullopt;
+    Surface decoded(bytes.starts_with(kPngStart) ? IMG_LoadPNG_RW(source.get()) : IMG_LoadJPG_RW(source.get()));
     // A palette or a clear colour belongs to a surface, and is lost when only its pixels are converted.
     if (decoded && (decoded->format->palette || SDL_HasColorKey(decoded.get()))) {
         decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

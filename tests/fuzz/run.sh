@@ -13,6 +13,10 @@ install_packages play fuzz
 cmake --preset fuzz --log-level=WARNING
 cmake --build build/fuzz --target fuzz
 
+# Stack traces name the functions only with a symbolizer.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
+    export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
+fi
 if [ $# -eq 0 ]; then
     set -- $(ls build/fuzz/bin | sed -n 's/^fuzz_//p')
 fi

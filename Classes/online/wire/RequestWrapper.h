@@ -28,6 +28,8 @@ public:
     static void sendRequestHandleJson(const std::string& url, JsonCallback callback, Cached caching = Cached::No,
                                       engine::HttpMethod method = engine::HttpMethod::Get, const std::string& data = {},
                                       Deflated deflated = Deflated::No);
+    // Forgets the replies kept so far, as a new run of the game would.
+    static void ForgetCachedReplies() { cached.clear(); }
 
     RequestWrapper(const std::string& url, Cached caching, engine::HttpMethod method, const std::string& data,
                    Deflated deflated);
