@@ -14,7 +14,9 @@ int fail(const std::string& why) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The options' library throws only for a fault in its table of options, and whatever else escapes is a fault that
+// should end the program with its message.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App program("A bubble shooter. Hold the mouse button to aim and let go to shoot; Escape goes back.",
                      "zantovi");
     GameOptions options;

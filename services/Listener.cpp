@@ -12,7 +12,7 @@ constexpr time_t kPatienceSeconds = 2;
 
 void answer(httplib::Response& out, const Response& response) {
     out.status = response.status;
-    out.set_content(response.body, response.contentType.c_str());
+    out.set_content(response.body, response.contentType);
 }
 
 // The library would inflate and parse bodies by their headers, and route by a decoded path. The handler wants the
@@ -55,21 +55,23 @@ Listener::Listener(Handler handler) : m_server(std::make_unique<httplib::Server>
         answer(out, handler({in.method, in.target}));
         return Routed::Handled;
     });
-    m_server->Post("/", [handler](const httplib::Request& in, httplib::Response& out,
-                                  const httplib::ContentReader& read) { answer(out, answerPost(handler, in, read)); });
+    m_server->Post("/", [handler = std::move(handler)](const httplib::Request& in, httplib::Response& out,
+                                                       const httplib::ContentReader& read) {
+        answer(out, answerPost(handler, in, read));
+    });
 }
 
 std::unique_ptr<Listener> Listener::start(const std::string& host, int port, Handler handler) {
     std::unique_ptr<Listener> listener(new Listener(std::move(handler)));
     httplib::Server& server = *listener->m_server;
     if (port == kAnyFreePort) {
-        port = server.bind_to_any_port(host.c_str());
-    } else if (!server.bind_to_port(host.c_str(), port)) {
+        port = server.bind_to_any_port(host);
+    } else if (!server.bind_to_port(host, port)) {
         return nullptr;
     }
     if (port < 0) return nullptr;
 
-    const bool isIpv6 = host.find(':') != host.npos;
+    const bool isIpv6 = host.find(':') != std::string::npos;
     listener->m_url = fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, port);
     listener->m_thread = std::thread([&server] { server.listen_after_bind(); });
     // A stop that came before this would be lost.

@@ -24,7 +24,7 @@ struct Address {
 
 std::optional<Address> parseAddress(const std::string& text) {
     const std::size_t colon = text.rfind(':');
-    if (colon == text.npos || colon == 0) return std::nullopt;
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
     const auto port = toInteger(text.substr(colon + 1));
     if (!port || *port < 0 || *port > kHighestPort) return std::nullopt;
     const bool isBracketed = text.front() == '[' && text[colon - 1] == ']';
@@ -74,7 +74,9 @@ int serve(const Address& address, const std::string& folder, const std::string& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The options' library throws only for a fault in its table of options, and whatever else escapes is a fault that
+// should end the program with its message.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     std::string listen = "127.0.0.1:8642";
     std::string folder = defaultFolder();
     std::string keyFile;

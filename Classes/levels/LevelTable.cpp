@@ -87,7 +87,7 @@ GridCalls readGrid(const LevelTable& table) {
     size_t topIndent = 0;
     for (const std::string_view line : split(table.grid, '\n')) {
         const size_t indent = line.find_first_not_of(' ');
-        if (indent == line.npos) continue;
+        if (indent == std::string_view::npos) continue;
         const int row = calls.rows++;
         if (row == 0) topIndent = indent;
         // A row added or lost by mistake would silently shift all the rows below it to the other side.

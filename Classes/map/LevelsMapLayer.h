@@ -154,7 +154,7 @@ private:
     void LoadFriendScores(BasePopUp& popup, int level);
     void LoadPostLevelFacebookFriends();
     // False, with nothing stored, when another level is shown by now.
-    bool setFriendsHighScores(const std::vector<buSFriendsScoreForLevel>& rows, int level);
+    bool setFriendsHighScores(const std::vector<buSFriendsScoreForLevel>& answer, int level);
     void LookUpName(FriendCell& cell, const std::string& friendId);
     void FinishedFacebookFriendLoad();
     void MeButtonClicked();

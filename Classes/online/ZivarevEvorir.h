@@ -82,7 +82,7 @@ public:
     void fbDeleteRequest(const std::string& requestId, CodeCallback callback);
     void fbDeleteBatchRequest(const std::vector<std::string>& requestIds, CodeCallback callback);
     // Null when there is no picture. The image lasts only as long as the callback runs.
-    void buGetImageFromUrl(const std::string& url, std::function<void(const engine::Image*)> callback);
+    void buGetImageFromUrl(const std::string& address, std::function<void(const engine::Image*)> callback);
 
     // --- The score server ---
 

@@ -74,6 +74,8 @@ private:
         for (int channel = 0; channel < 3; ++channel) {
             std::uint8_t& value = m_rows[y * rowSize() + 1 + x * 3 + channel];
             const int target = colour >> (16 - channel * 8) & 0xff;
+            // The blend lies between two bytes, so it is never negative and adding a half rounds it.
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             value = static_cast<std::uint8_t>(value + (target - value) * share + 0.5f);
         }
     }

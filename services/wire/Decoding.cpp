@@ -58,7 +58,7 @@ std::string percentDecoded(std::string_view text) {
 // What stands before and after the first separator.
 std::pair<std::string_view, std::string_view> cut(std::string_view text, char separator) {
     const std::size_t at = text.find(separator);
-    if (at == text.npos) return {text, {}};
+    if (at == std::string_view::npos) return {text, {}};
     return {text.substr(0, at), text.substr(at + 1)};
 }
 

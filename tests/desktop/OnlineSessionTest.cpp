@@ -22,7 +22,8 @@ protected:
         std::string problem;
         m_session.reset();
         m_session = OnlineSession::start(
-            options, m_folder.path(), tokenHome, [this](std::string notice) { m_notices.push_back(notice); }, problem);
+            options, m_folder.path(), tokenHome, [this](std::string notice) { m_notices.push_back(std::move(notice)); },
+            problem);
         EXPECT_EQ(problem.empty(), m_session != nullptr);
         return problem;
     }

@@ -32,13 +32,13 @@ protected:
 
     Ref<BasePopUp> makePopup(PopupDirection direction, PopupOwnerSlot owner = nullptr, const char* name = "closing") {
         auto popup = make<BasePopUp>();
-        popup->Create(m_screen, kLayout, direction, kCloseButton, note(name), owner, false, false, false);
+        popup->Create(m_screen, kLayout, direction, kCloseButton, note(name), std::move(owner), false, false, false);
         m_screen->addChild(popup, BasePopUp::kZOrder);
         return popup;
     }
 
     Ref<BasePopUp> openPopup(PopupOwnerSlot owner = nullptr, const char* name = "closing") {
-        auto popup = makePopup(PopupDirection::Vertical, owner, name);
+        auto popup = makePopup(PopupDirection::Vertical, std::move(owner), name);
         popup->Open();
         settle();
         return popup;

@@ -6,7 +6,6 @@
 using namespace engine;
 using namespace testing;
 using enum fbEErrorCode;
-using services::Request;
 using services::TokenState;
 
 namespace {

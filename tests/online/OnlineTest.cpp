@@ -31,7 +31,7 @@ void OnlineTest::startSession(const std::string& name) {
     m_session.reset();
     m_session = OnlineSession::start(
         {.player = name, .settings = {.scoreServerUrl = m_listener->url()}}, m_folder.path(), TokenHome::DataFolder,
-        [this](std::string notice) { m_notices.push_back(notice); }, problem);
+        [this](std::string notice) { m_notices.push_back(std::move(notice)); }, problem);
     ASSERT_EQ(problem, "");
 }
 

@@ -22,7 +22,7 @@ protected:
     ~OnlineTest() override;
 
     // Starts the desktop's online side afresh, as a launch with this --player does.
-    void startSession(const std::string& player);
+    void startSession(const std::string& name);
     // The whole login, until the coins are settled.
     fbEErrorCode logIn();
     // Lets a chain of requests run to its end.

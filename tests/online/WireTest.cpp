@@ -1,6 +1,6 @@
+#include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
-#include "Classes/online/JsonConverter.h"
-#include "Classes/online/SharedMethods.h"
+#include "Classes/foundation/shared/SharedMethods.h"
 #include "Classes/online/wire/RequestWrapper.h"
 #include "engine/core/Value.h"
 #include "tests/online/OnlineTest.h"

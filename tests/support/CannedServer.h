@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/net/HttpClient.h"
 
@@ -14,7 +15,7 @@ public:
     // An empty body stands for a server that cannot be reached. Requests still under way fail.
     void answer(std::string body) {
         auto transport = std::make_unique<Transport>();
-        transport->reply = {.status = body.empty() ? 0 : 200, .body = body};
+        transport->reply = {.status = body.empty() ? 0 : 200, .body = std::move(body)};
         engine::http().setTransport(std::move(transport));
     }
 

@@ -10,7 +10,7 @@ bool isWhole(const std::string& request) {
     constexpr std::string_view kLength = "Content-Length: ";
     const std::size_t headersEnd = request.find("\r\n\r\n");
     const std::size_t length = request.find(kLength);
-    if (headersEnd == request.npos) return false;
+    if (headersEnd == std::string::npos) return false;
     return length > headersEnd ||
            request.size() >= headersEnd + 4 + std::stoul(request.substr(length + kLength.size()));
 }
@@ -34,7 +34,7 @@ RawServer::RawServer(Script script) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) 
         std::abort();
     }
     m_url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
-    m_thread = std::thread([this, script] {
+    m_thread = std::thread([this, script = std::move(script)] {
         for (int connection = 0; (connection = accept(m_socket, nullptr, nullptr)) >= 0; close(connection)) {
             const std::string answer = script(readRequest(connection));
             send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);

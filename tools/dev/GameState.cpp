@@ -2,6 +2,8 @@
 
 #include <fmt/ranges.h>
 
+#include <ranges>
+
 #include "Classes/board/Ball.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/comics/ComicsLayer.h"
@@ -43,8 +45,8 @@ Screen* running() {
 // The topmost one.
 Widget* shownWidget(Node& node, std::string_view name) {
     if (!node.isVisible()) return nullptr;
-    for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
-        if (Widget* found = shownWidget(**child, name)) return found;
+    for (const Ref<Node>& child : std::views::reverse(node.children())) {
+        if (Widget* found = shownWidget(*child, name)) return found;
     }
     auto* widget = dynamic_cast<Widget*>(&node);
     return widget && widget->name() == name ? widget : nullptr;

@@ -31,7 +31,7 @@ struct Request {
 
 CLI::App& addCommand(CLI::App& program, Request& request, const char* name, const char* help,
                      std::function<Problem()> work) {
-    return *program.add_subcommand(name, help)->callback([&request, work] { request.work = work; });
+    return *program.add_subcommand(name, help)->callback([&request, work = std::move(work)] { request.work = work; });
 }
 
 void addSeed(CLI::App& command, Request& request) {
@@ -99,7 +99,9 @@ void addAssetCommands(CLI::App& program, Request& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The options' library throws only for a fault in its table of options, and whatever else escapes is a fault that
+// should end the program with its message.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App program("Runs Zantovi with no window, on a simulated clock.", "zantovi-dev");
     program.require_subcommand(1);
     Request request;

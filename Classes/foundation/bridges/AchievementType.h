@@ -39,7 +39,7 @@
 // clang-format on
 
 enum class EAchievementType {
-#define ZANTOVI_ENUMERATOR(name, value) name = value,
+#define ZANTOVI_ENUMERATOR(name, value) name = (value),
     ZANTOVI_ACHIEVEMENTS(ZANTOVI_ENUMERATOR)
 #undef ZANTOVI_ENUMERATOR
 };

@@ -2,7 +2,7 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
-#include "Classes/online/SharedMethods.h"
+#include "Classes/foundation/shared/SharedMethods.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Numbers.h"
 #include "engine/storage/Store.h"

@@ -1,8 +1,8 @@
 #include "Classes/foundation/bridges/VideoAds.h"
 
+#include "Classes/foundation/bridges/Connection.h"
 #include "Classes/foundation/bridges/HostAnswer.h"
 #include "Classes/foundation/bridges/HostMethods.h"
-#include "Classes/online/ZivarevEvorir.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ VideoAds* VideoAds::getInstance() {
 }
 
 bool VideoAds::canShow() const {
-    return ZivarevEvorir::getInstance()->buHasInternetConnection() && host().callBool(host_video::kCanShow);
+    return HasInternetConnection() && host().callBool(host_video::kCanShow);
 }
 
 void VideoAds::Show(std::string_view zone) {

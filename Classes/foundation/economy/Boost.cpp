@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
-#include "Classes/online/JsonConverter.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 

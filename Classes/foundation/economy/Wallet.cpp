@@ -65,10 +65,10 @@ int offlineCoins() {
 }
 
 void reportOperation(EWalletOperationType type, int amount, const std::string& source, const char* reason,
-                     const char* item, std::string_view error) {
-    const auto result = error.empty() ? EWalletResultType::Success : EWalletResultType::Failure;
+                     const char* item, const char* error) {
+    const auto result = *error == '\0' ? EWalletResultType::Success : EWalletResultType::Failure;
     Orvello::getInstance()->ReportWalletOperation(type, "SingleItem", "", amount, "Coins", source.c_str(), reason, "",
-                                                  item, result, error.data());
+                                                  item, result, error);
 }
 
 const char* errorText(ECoinsPurchaseStatus status) {

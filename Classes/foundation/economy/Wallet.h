@@ -54,10 +54,10 @@ public:
     // Calls back exactly once: inside the call, unless the server has to be asked.
     void BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source);
     // Hands out the boosts or the life of a product. Extra shots and seconds are the buyer's to add.
-    void ProvideContent(EPurchaseProduct product, bool report, ICountChanged* listener);
+    void ProvideContent(EPurchaseProduct id, bool report, ICountChanged* listener);
     // An unknown product costs nothing and has an empty name.
-    int GetProductPrice(EPurchaseProduct product) const;
-    const char* GetProductName(EPurchaseProduct product) const;
+    int GetProductPrice(EPurchaseProduct id) const;
+    const char* GetProductName(EPurchaseProduct id) const;
 
     void AddDelegate(ICoinsCountChanged* listener) { m_delegates.Add(listener); }
     bool RemoveDelegate(ICoinsCountChanged* listener) { return m_delegates.Remove(listener); }

@@ -23,7 +23,7 @@ constexpr float kSpinSeconds = 0.2f;
 
 Ref<BasePopUp> createPopup(auto&&... arguments) {
     auto popup = make<BasePopUp>();
-    return popup->Create(arguments...) ? popup : nullptr;
+    return popup->Create(std::forward<decltype(arguments)>(arguments)...) ? popup : nullptr;
 }
 
 }  // namespace
@@ -31,22 +31,22 @@ Ref<BasePopUp> createPopup(auto&&... arguments) {
 Ref<BasePopUp> BasePopUp::CreateHorizontal(Node* parent, std::string_view layoutFile, std::string_view closeButton,
                                            const Callback& onClose, PopupOwnerSlot owner, bool attach,
                                            bool animateCloseButton) {
-    return createPopup(parent, layoutFile, PopupDirection::Horizontal, closeButton, onClose, owner, attach, false,
-                       animateCloseButton);
+    return createPopup(parent, layoutFile, PopupDirection::Horizontal, closeButton, onClose, std::move(owner), attach,
+                       false, animateCloseButton);
 }
 
 Ref<BasePopUp> BasePopUp::CreateVertical(Node* parent, std::string_view layoutFile, std::string_view closeButton,
                                          const Callback& onClose, PopupOwnerSlot owner, bool attach, bool destroy,
                                          bool animateCloseButton) {
-    return createPopup(parent, layoutFile, PopupDirection::Vertical, closeButton, onClose, owner, attach, destroy,
-                       animateCloseButton);
+    return createPopup(parent, layoutFile, PopupDirection::Vertical, closeButton, onClose, std::move(owner), attach,
+                       destroy, animateCloseButton);
 }
 
 Ref<BasePopUp> BasePopUp::CreateCentral(Node* parent, std::string_view layoutFile, std::string_view closeButton,
                                         const Callback& onClose, PopupOwnerSlot owner, bool attach, bool destroy,
                                         bool animateCloseButton) {
-    return createPopup(parent, layoutFile, PopupDirection::Central, closeButton, onClose, owner, attach, destroy,
-                       animateCloseButton);
+    return createPopup(parent, layoutFile, PopupDirection::Central, closeButton, onClose, std::move(owner), attach,
+                       destroy, animateCloseButton);
 }
 
 bool BasePopUp::Create(Node* parent, std::string_view layoutFile, PopupDirection direction,

@@ -1,6 +1,6 @@
 #include "Classes/foundation/widgets/ErrorPopup.h"
 
-#include "Classes/online/ZivarevEvorir.h"
+#include "Classes/foundation/bridges/Connection.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -15,7 +15,7 @@ Ref<ErrorPopup> ErrorPopup::Create(Node* parent, std::string_view title, std::st
 
     popup->widget<Text>("Title")->setText(title);
     popup->widget<Text>("message")->setText(message);
-    const bool offline = !ZivarevEvorir::getInstance()->buHasInternetConnection();
+    const bool offline = !HasInternetConnection();
     for (const char* partOfSign : {"Image_7", "Image_9"}) popup->widget(partOfSign)->setVisible(offline);
     return popup;
 }

@@ -31,8 +31,8 @@ std::string objectPath(const std::string& id) {
 
 void postForm(const std::string& address, const std::string& form, ZivarevEvorir::CodeCallback callback) {
     RequestWrapper::sendRequest(
-        address, [callback](const std::string&, bool hasError) { callback(CodeFor(!hasError)); }, Cached::No,
-        HttpMethod::Post, form);
+        address, [callback = std::move(callback)](const std::string&, bool hasError) { callback(CodeFor(!hasError)); },
+        Cached::No, HttpMethod::Post, form);
 }
 
 fbEErrorCode readLoginProblem(Reply reply) {
@@ -92,7 +92,7 @@ std::optional<fbSRequest> readRequest(Reply entry) {
 }  // namespace
 
 void ZivarevEvorir::fbGetBasicUserInfo(const std::string& id, CodedCallback<fbSBasicUserInfo> callback) {
-    const auto answer = [callback](Reply reply, bool failed) {
+    const auto answer = [callback = std::move(callback)](Reply reply, bool failed) {
         if (failed) return callback({}, readLoginProblem(reply));
         callback(readProfile(reply), fbEErrorCode::Success);
     };
@@ -104,7 +104,7 @@ void ZivarevEvorir::fbGetMyBasicUserInfo(CodedCallback<fbSBasicUserInfo> callbac
 }
 
 void ZivarevEvorir::fbGetPlayingFriends(Callback<std::vector<fbSFriendsList>> callback) {
-    const auto answer = [callback](Reply reply, bool failed) {
+    const auto answer = [callback = std::move(callback)](Reply reply, bool failed) {
         if (failed) return callback({});
         std::vector<fbSFriendsList> friends;
         for (const Reply& entry : reply.Objects("data")) {
@@ -128,7 +128,7 @@ void ZivarevEvorir::fbGetFriendProfileImage(const std::string& id, fbEProfileIma
 
     // The error flag is not asked: a good picture may hold the bytes "error" by chance, and an error reply is no
     // picture.
-    const auto answer = [id, callback](const std::string& body, bool) {
+    const auto answer = [id, callback = std::move(callback)](const std::string& body, bool) {
         // An id comes from outside, so it must not be able to name one of the game's own pictures.
         Texture* texture = textures().addEncoded("person:" + id, body);
         callback(texture ? Sprite::fromTexture(texture) : nullptr);
@@ -153,7 +153,7 @@ void ZivarevEvorir::fbUploadFeed(const fbSFeedData& post, CodeCallback callback)
 
 void ZivarevEvorir::fbGetRequests(CodedCallback<std::vector<fbSRequest>> callback) {
     const std::string address = graphUrl("me/apprequests?fields=id,to,data,from,action_type,object.id&" + tokenField());
-    RequestWrapper::sendRequestHandleJson(address, [callback](Reply reply, bool failed) {
+    RequestWrapper::sendRequestHandleJson(address, [callback = std::move(callback)](Reply reply, bool failed) {
         if (failed) return callback({}, fbEErrorCode::Failure);
         std::vector<fbSRequest> requests;
         for (const Reply& entry : reply.Objects("data")) {
@@ -164,7 +164,9 @@ void ZivarevEvorir::fbGetRequests(CodedCallback<std::vector<fbSRequest>> callbac
 }
 
 void ZivarevEvorir::fbDeleteRequest(const std::string& requestId, CodeCallback callback) {
-    const auto answer = [callback](const std::string& body, bool) { callback(CodeFor(body == "true")); };
+    const auto answer = [callback = std::move(callback)](const std::string& body, bool) {
+        callback(CodeFor(body == "true"));
+    };
     RequestWrapper::sendRequest(graphUrl(objectPath(requestId)), answer, Cached::No, HttpMethod::Delete);
 }
 
@@ -178,7 +180,7 @@ void ZivarevEvorir::fbDeleteBatchRequest(const std::vector<std::string>& request
 }
 
 void ZivarevEvorir::buGetImageFromUrl(const std::string& address, std::function<void(const Image*)> callback) {
-    RequestWrapper::sendRequest(address, [callback](const std::string& body, bool) {
+    RequestWrapper::sendRequest(address, [callback = std::move(callback)](const std::string& body, bool) {
         const auto image = Image::decode(body);
         callback(image ? &*image : nullptr);
     });

@@ -1,6 +1,6 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/SharedMethods.h"
 #include "Classes/online/OnlineSettings.h"
-#include "Classes/online/SharedMethods.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/client/ScoreServerPost.h"
 #include "Classes/online/client/UpdateQueue.h"
@@ -71,14 +71,15 @@ void ZivarevEvorir::buUpdateServerData(const std::vector<buSLevelData>& levels, 
 void ZivarevEvorir::buGetServersData(CodedCallback<buSMyLevelsData> callback) {
     const std::string& user = FBUserDefault::getInstance()->getUser();
     if (user.empty()) return callback({}, fbEErrorCode::Failure);
-    PostToScoreServer("getListLevelStars", JsonBody::Of({{"fbid", user}}), [callback](Reply reply, bool failed) {
-        if (failed) return callback({}, fbEErrorCode::Failure);
-        callback(readMyLevels(reply.Object("data")), fbEErrorCode::Success);
-    });
+    PostToScoreServer("getListLevelStars", JsonBody::Of({{"fbid", user}}),
+                      [callback = std::move(callback)](Reply reply, bool failed) {
+                          if (failed) return callback({}, fbEErrorCode::Failure);
+                          callback(readMyLevels(reply.Object("data")), fbEErrorCode::Success);
+                      });
 }
 
 void ZivarevEvorir::buGetFriendsLevels(Callback<std::vector<buSFriendsLevels>> callback) {
-    fbGetPlayingFriends([callback](const Friends& friends) {
+    fbGetPlayingFriends([callback = std::move(callback)](const Friends& friends) {
         if (friends.empty()) return callback({});
         PostToScoreServer(
             "getListCurrentLevel", JsonBody::Of({{"fbid", idsOf(friends)}}),
@@ -87,7 +88,7 @@ void ZivarevEvorir::buGetFriendsLevels(Callback<std::vector<buSFriendsLevels>> c
 }
 
 void ZivarevEvorir::buGetFriendsHighScores(int level, Callback<std::vector<buSFriendsScoreForLevel>> callback) {
-    fbGetMyBasicUserInfo([this, level, callback](const fbSBasicUserInfo& me, fbEErrorCode code) {
+    fbGetMyBasicUserInfo([this, level, callback = std::move(callback)](const fbSBasicUserInfo& me, fbEErrorCode code) {
         if (code == fbEErrorCode::Failure) return callback({});
         fbGetPlayingFriends([level, callback, myId = me.id](Friends people) {
             if (people.empty()) return callback({});
@@ -102,7 +103,8 @@ void ZivarevEvorir::buGetFriendsHighScores(int level, Callback<std::vector<buSFr
 }
 
 void ZivarevEvorir::buGetServerTime(std::function<void(unsigned long long)> callback) {
-    RequestWrapper::sendRequestHandleJson(endpointUrl("getTime"), [callback](Reply reply, bool failed) {
-        callback(failed ? 0 : SharedMethods::SToULL(reply.TextOrEmpty("time")));
-    });
+    RequestWrapper::sendRequestHandleJson(endpointUrl("getTime"),
+                                          [callback = std::move(callback)](Reply reply, bool failed) {
+                                              callback(failed ? 0 : SharedMethods::SToULL(reply.TextOrEmpty("time")));
+                                          });
 }

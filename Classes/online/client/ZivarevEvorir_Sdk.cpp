@@ -1,5 +1,6 @@
 #include <mutex>
 
+#include "Classes/foundation/bridges/Connection.h"
 #include "Classes/foundation/bridges/HostAnswer.h"
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/online/SocialHost.h"
@@ -161,7 +162,7 @@ std::vector<std::string> ZivarevEvorir::GetNotifiedRequestIds() {
 }
 
 bool ZivarevEvorir::buHasInternetConnection() {
-    return host().callBool(host_activity::kHasInternetConnection);
+    return HasInternetConnection();
 }
 
 void ZivarevEvorir::rateUsClicked() {

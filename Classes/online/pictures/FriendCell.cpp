@@ -14,7 +14,7 @@ constexpr int kPictureTag = 123323;
 }  // namespace
 
 Ref<Widget> FriendCell::LoadTemplate(std::string_view layoutFile) {
-    const auto row = loadLayout(layoutFile);
+    auto row = loadLayout(layoutFile);
     if (!row) return makeInitialised<Widget>();
     row->setTouchEnabled(false);
     return row;

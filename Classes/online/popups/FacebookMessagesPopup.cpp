@@ -1,5 +1,7 @@
 #include "Classes/online/popups/FacebookMessagesPopup.h"
 
+#include <fmt/format.h>
+
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/ZivarevEvorir.h"
@@ -76,7 +78,7 @@ CheckBox& checkBoxOf(const FriendCell& cell) {
 }  // namespace
 
 Ref<FacebookMessagesPopup> FacebookMessagesPopup::Create(Node* parent, const Callback& onClose, Callback onAccept) {
-    const auto popup = make<FacebookMessagesPopup>();
+    auto popup = make<FacebookMessagesPopup>();
     popup->m_onAccept = std::move(onAccept);
     if (!popup->Create(parent, "messageWindow.json", PopupDirection::Horizontal, "close_btn_0", onClose, nullptr, true,
                        false, false)) {
@@ -120,7 +122,7 @@ void FacebookMessagesPopup::PopulatePopup(const std::vector<fbSRequest>& request
 
 void FacebookMessagesPopup::TickNotifiedRequests(const std::string& recipientId) {
     for (const std::string& id : ZivarevEvorir::getInstance()->GetNotifiedRequestIds()) {
-        const std::string fullId = id + "_" + recipientId;
+        const std::string fullId = fmt::format("{}_{}", id, recipientId);
         log::info("{}", fullId);
         for (Entry& entry : m_entries) entry.ticked |= entry.request.requestId == fullId;
     }

@@ -14,7 +14,7 @@ constexpr int kTableZ = 4;
 }  // namespace
 
 Ref<LevelFriendsPopup> LevelFriendsPopup::Create(Node* parent, const Callback& onClose) {
-    const auto popup = make<LevelFriendsPopup>();
+    auto popup = make<LevelFriendsPopup>();
     if (!popup->Create(parent, "level_friends.json", PopupDirection::Horizontal, "close_btn", onClose, nullptr, true,
                        false, false)) {
         return nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
-#include "Classes/online/SharedMethods.h"
+#include "Classes/foundation/shared/SharedMethods.h"
 
 namespace daily_spin {
 namespace {

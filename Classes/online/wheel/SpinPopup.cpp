@@ -34,7 +34,7 @@ constexpr float kShakeDegrees = 20;
 constexpr float kShakeSeconds = 0.05f;
 
 void onPress(Widget& widget, std::function<void()> action) {
-    widget.setTouchHandler([action](Widget*, TouchEvent event) {
+    widget.setTouchHandler([action = std::move(action)](Widget*, TouchEvent event) {
         if (event == TouchEvent::Began) action();
     });
 }
@@ -55,7 +55,7 @@ void shake(Widget& arrow) {
 }  // namespace
 
 Ref<SpinPopup> SpinPopup::Create(Node* parent, const Callback& onClose, ICountChanged* listener) {
-    const auto wheel = make<SpinPopup>(listener);
+    auto wheel = make<SpinPopup>(listener);
     if (!wheel->Create(parent, "popup_spin.json", PopupDirection::Horizontal, "button_x", onClose, nullptr, true, false,
                        false)) {
         return nullptr;

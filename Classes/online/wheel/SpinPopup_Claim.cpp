@@ -104,8 +104,9 @@ bool SpinPopup::RefuseWhileOffline() {
 
 // Input is on again while the score server answers, so the player may have left by then.
 void SpinPopup::LogIn(std::function<void(LevelsMapLayer&)> then) {
-    ZivarevEvorir::getInstance()->fbLoginWrapper(kLoginPermissions, [wheel = Weak(this), then](fbEErrorCode code) {
+    auto answer = [wheel = Weak(this), then = std::move(then)](fbEErrorCode code) {
         LevelsMapLayer* map = LevelsMapLayer::Live();
         if (code == fbEErrorCode::Success && map && wheel.lock()) then(*map);
-    });
+    };
+    ZivarevEvorir::getInstance()->fbLoginWrapper(kLoginPermissions, std::move(answer));
 }

@@ -69,7 +69,7 @@ void SpinPopup::RollColumns(ESpinPrizes prize) {
     const Point above = kRestingPlace + Point(0, height);
     const Action down = moveBy(kSecondsPerColumn, {0, -height});
     const auto firstCycle = [&](std::function<void()> refill) {
-        return sequence(down, call(refill), place(above), down);
+        return sequence(down, call(std::move(refill)), place(above), down);
     };
     const Action firstRoll = sequence(repeat(firstCycle([this] { addSpinChildren(*m_firstColumn); }), kCycles - 1),
                                       firstCycle([this, prize] { addLastSpinChildren(*m_firstColumn, prize); }));

@@ -1,7 +1,7 @@
 #include "Classes/online/wire/JsonBody.h"
 
+#include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
-#include "Classes/online/JsonConverter.h"
 #include "engine/core/Value.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Classes/online/JsonConverter.h"
+#include "Classes/foundation/json/JsonConverter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/net/HttpClient.h"
@@ -27,7 +27,7 @@ std::string_view tokenAt(std::string_view text, std::size_t start) {
 // Empty when the text carries none.
 std::string_view tokenIn(std::string_view text) {
     const std::size_t mark = text.find(kTokenMarks[0]);
-    return mark == text.npos ? "" : tokenAt(text, mark + kTokenMarks[0].size());
+    return mark == std::string_view::npos ? "" : tokenAt(text, mark + kTokenMarks[0].size());
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void RequestWrapper::onCompleteRequest(const std::string& body, bool transferred
         if (transferred && !failed) Remember(body);
         m_jsonCallback(dictionary.get(), failed);
     } else {
-        const bool hasError = !transferred || body.find("error") != body.npos;
+        const bool hasError = !transferred || body.find("error") != std::string::npos;
         if (!hasError && !body.empty()) Remember(body);
         if (m_callback) m_callback(body, hasError);
     }
@@ -88,7 +88,7 @@ void RequestWrapper::Remember(const std::string& body) const {
 }
 
 std::string RequestWrapper::ForLog(std::string text) const {
-    if (text.find('\0') != text.npos) return fmt::format("({} bytes)", text.size());
+    if (text.find('\0') != std::string::npos) return fmt::format("({} bytes)", text.size());
     // A server may quote the request's token back in any form of words.
     for (const std::string_view token : {tokenIn(m_request.url), tokenIn(m_request.body)}) {
         if (token.empty()) continue;
@@ -98,7 +98,7 @@ std::string RequestWrapper::ForLog(std::string text) const {
     }
     text.resize(std::min(text.size(), kMaxLoggedSize));
     for (const std::string_view mark : kTokenMarks) {
-        for (auto at = text.find(mark); at != text.npos; at = text.find(mark, at)) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
             at += mark.size();
             text.replace(at, tokenAt(text, at).size(), kMask);
         }

@@ -18,6 +18,8 @@ std::string toBase64(std::string_view bytes) {
     for (std::size_t start = 0; start < bytes.size(); start += 3) {
         const std::string_view group = bytes.substr(start, 3);
         std::uint32_t bits = 0;
+        // A group has three bytes at the most, so no shift is negative.
+        // NOLINTNEXTLINE(clang-analyzer-core.BitwiseShift)
         for (std::size_t i = 0; i < group.size(); ++i) bits |= static_cast<std::uint8_t>(group[i]) << (16 - 8 * i);
         for (std::size_t i = 0; i < 4; ++i) text += i <= group.size() ? kDigits[bits >> (18 - 6 * i) & 63] : '=';
     }

@@ -52,14 +52,14 @@ Problem measure(const std::string& name, const BenchScene& scene) {
     const double emptyWindow = residentMegabytes();
 
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
-    if ((problem = launchToMap(game, scene.progress))) return problem;
+    if (Problem failed = launchToMap(game, scene.progress)) return failed;
     meter.take();
-    if ((problem = scene.open(game))) return problem;
+    if (Problem failed = scene.open(game)) return failed;
     const Readings opening = meter.take();
-    if ((problem = scene.approach(game))) return problem;
+    if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     const double memoryBefore = residentMegabytes();
-    if ((problem = scene.play(game))) return problem;
+    if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
 
     fmt::print(R"({{"scene":"{}","tick_ms":{:.3f},"tick_p99_ms":{:.3f},"draw_calls":{},"overdraw":{:.2f},)", name,

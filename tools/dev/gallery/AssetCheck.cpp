@@ -93,7 +93,7 @@ Problem checkAssets() {
     for (const std::string& layout : layoutFiles()) loadLayout(layout);
     for (const std::string& name : composedNames()) load(name, sheets);
     for (const std::string_view name : kNamedInCode) {
-        if (name.find('{') == name.npos) load(std::string(name), sheets);
+        if (name.find('{') == std::string_view::npos) load(std::string(name), sheets);
     }
     destroyReleasedObjects();
 

@@ -59,7 +59,7 @@ Image drawStrip(const std::string& key, const MovementRecord& movement) {
 
     // The cell lies at the window's top left, where a picture's pixels start.
     const float scale = kStripFill * kStripCell / std::max(reach.width, reach.height);
-    const Point middle(kStripCell / 2, windowSize().height - kStripCell / 2);
+    const Point middle(kStripCell / 2.0f, windowSize().height - kStripCell / 2.0f);
     figure->setScale(scale);
     figure->setPosition(middle - reach.centre() * scale);
     const auto ground = ColorLayer::create(kGround);

@@ -92,7 +92,8 @@ private:
         };
         int draw = below(100);
         for (const auto& [weight, deed] : deeds) {
-            if ((draw -= weight) < 0) return deed();
+            draw -= weight;
+            if (draw < 0) return deed();
         }
     }
 
@@ -143,7 +144,7 @@ int playAndReport(const GameOptions& gameOptions, long seed, const MonkeyOptions
 }  // namespace
 
 // The game runs in a process of its own, so that a crash or a sanitizer's report is counted too.
-Problem runMonkey(GameOptions game, long seed, const MonkeyOptions& options) {
+Problem runMonkey(const GameOptions& game, long seed, const MonkeyOptions& options) {
     const pid_t child = fork();
     if (child == 0) std::exit(playAndReport(game, seed, options));
     int status = -1;

@@ -1,4 +1,4 @@
-#include "Classes/online/SharedMethods.h"
+#include "Classes/foundation/shared/SharedMethods.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "Classes/online/JsonConverter.h"
+#include "Classes/foundation/json/JsonConverter.h"
 
 #include <cJSON.h>
 
