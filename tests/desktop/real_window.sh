@@ -31,7 +31,7 @@ has_ended() { ! kill -0 "$game" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" $((1280 - $2)) mousedown 1 sleep 0.1 mouseup 1 2>/dev/null; }
 
 start() {
-    "$bin/zantovi" --data-dir "$work/data" --offline "$@" 2>"$work/log" &
+    "$bin/zantovi" --data-dir "${data:-$work/data}" --offline "$@" 2>"$work/log" &
     game=$!
     eventually find_window
     xdotool windowfocus --sync "$window"
@@ -61,6 +61,30 @@ eventually tap_to_play
 eventually quit_by_popup
 wait "$game" || fail "the game did not end cleanly"
 grep -q '^error' "$work/log" && fail "the game logged an error"
+
+# A new player: the title's tap opens level 1, a click on the cotton candy offers it, a click buys it and a drag shoots
+# it. What was bought is still there after a restart.
+buy_cotton_candy() {
+    click 588 280
+    sleep 1
+    click 360 280
+    sleep 1
+    grep -q "trackEvent('boosts', 'purchase_1', 'bomb', 3)" "$work/log"
+}
+shoot_it() {
+    xdotool mousemove --window "$window" 360 $((1280 - 400)) mousedown 1 sleep 0.2 \
+        mousemove --window "$window" 300 $((1280 - 1080)) sleep 0.2 mouseup 1 sleep 1 2>/dev/null
+    grep -q "trackEvent('boosts', 'use_1', 'bomb')" "$work/log"
+}
+data=$work/fresh start
+eventually tap_to_play
+eventually buy_cotton_candy
+eventually shoot_it
+kill -TERM "$game"
+wait "$game" || fail "the game did not end cleanly after a purchase"
+grep -q '^error' "$work/log" && fail "the game logged an error"
+printf '%s\n' 'until rest' 'expect coins 20' | "$bin/zantovi-dev" run --data-dir "$work/fresh" --offline - >/dev/null 2>"$work/log" ||
+    fail "the purchase was not kept"
 
 start --fullscreen
 xdotool getwindowgeometry "$window" | grep -q "$(xdotool getdisplaygeometry | tr ' ' x)" || fail "the screen is not filled"

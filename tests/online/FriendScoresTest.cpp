@@ -20,6 +20,7 @@ protected:
         for (int i = 1; i <= count; ++i) addPlayer("P" + std::to_string(i) + " X", 0, {{1, 3, kScore + 100 * i}});
     }
     static TableView& table() { return *allOf<TableView>(*BasePopUp::GetTopOpen()).at(0); }
+    static float middleOf(const Widget& widget) { return widget.localToWindow({widget.contentSize().width / 2, 0}).x; }
     static bool isLoading() {
         return !table().isVisible() || table().parent()->childByTag(world_map::kSpinnerTag)->opacity() > 0;
     }
@@ -55,6 +56,9 @@ TEST_F(FriendScores, WithoutFriendsThePlayerIsAskedToInviteSome) {
         EXPECT_FALSE(isLoading());
         EXPECT_EQ(column("fb_name"), names);
         EXPECT_FALSE(widget("me_button")->isVisible());
+        // Beside the player's own row, or in the middle of the well when there is none.
+        const float fromMiddle = middleOf(*widget("fb_invite")) - middleOf(*widget("fb_not_connected"));
+        EXPECT_NEAR(fromMiddle, names.empty() ? 0 : 50, 2) << "level " << level;
         click("fb_invite");
         back();
     }

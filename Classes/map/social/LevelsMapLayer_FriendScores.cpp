@@ -28,6 +28,8 @@ constexpr float kFrameToPictureScale = 2.11f;
 constexpr int kCrowns = 3;
 constexpr float kRevealSeconds = 0.5f;
 constexpr float kScrollSeconds = 0.15f;
+// In the units of the popup's well.
+constexpr float kInvitationBesideOwnRow = 50;
 
 bool sort_scores(const buSFriendsScoreForLevel& a, const buSFriendsScoreForLevel& b) {
     return a.score > b.score;
@@ -50,12 +52,17 @@ void showScore(const Widget& row, const buSFriendsScoreForLevel& entry, int inde
     if (index < kCrowns) crown->setText(std::to_string(index));
 }
 
-void offerButtons(const BasePopUp& popup, TableView& table, bool hasFriends, bool hasOwnRow) {
+void offerButtons(const BasePopUp& popup, TableView& table, Rows& rows) {
+    const bool hasFriends = rows.size() >= 2;
+    const bool hasOwnRow = findOwnRow(rows) != rows.end();
     table.setTouchEnabled(hasFriends);
     Widget* meButton = popup.widget("me_button");
     meButton->setVisible(hasFriends && hasOwnRow);
     meButton->setEnabled(hasFriends && hasOwnRow);
-    popup.widget("fb_no_friends")->setVisible(!hasFriends);
+    // The invitation takes the middle of the well, or leaves room on the left for the player's own row.
+    Widget* noFriends = popup.widget("fb_no_friends");
+    noFriends->setVisible(!hasFriends);
+    noFriends->setX(popup.widget("fb_not_connected")->x() + (rows.empty() ? 0 : kInvitationBesideOwnRow));
     popup.widget("fb_invite")->setEnabled(!hasFriends);
 }
 
@@ -164,10 +171,7 @@ void LevelsMapLayer::FinishedFacebookFriendLoad() {
     if (++m_friendScores.loadedRows < std::min(rowCount, kCellsInView) || table->actionCount() > 0) return;
 
     if (Node* spinner = spinnerOf(*popup)) spinner->run(fadeOut(kRevealSeconds));
-    const auto reveal = [this, popup = popup, table = table] {
-        Rows& rows = m_friendScores.rows;
-        offerButtons(*popup, *table, rows.size() >= 2, findOwnRow(rows) != rows.end());
-    };
+    const auto reveal = [this, popup = popup, table = table] { offerButtons(*popup, *table, m_friendScores.rows); };
     table->run(sequence(delay(kRevealSeconds), show(), call(reveal)));
 }
 
