@@ -124,14 +124,14 @@ Rect LoadingTransition::OpenPart(const Transform& toWindow) const {
     return window.clippedTo({0, 0, window.width, std::max(foot, 0.0f)});
 }
 
-// Behind the cloth, neither the scenes nor the darkness over them need be drawn.
+// Nothing behind the cloth need be drawn, nor the scenes once the darkness over them is whole.
 void LoadingTransition::draw(Canvas& canvas, const Transform& toWindow, Rgba tint) {
     m_backdrop->setVisible(false);
     const Rect open = OpenPart(toWindow);
     if (open.height <= 0) return;
     const bool clipped = open.height < windowSize().height;
     if (clipped) canvas.pushClip(open);
-    Transition::draw(canvas, toWindow, tint);
+    if (m_backdrop->opacity() < 255) Transition::draw(canvas, toWindow, tint);
     m_backdrop->setVisible(true);
     m_backdrop->visit(canvas, toWindow, 255);
     m_backdrop->setVisible(false);
