@@ -1,6 +1,9 @@
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelsFactory.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/Layer.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -14,9 +17,9 @@ protected:
         void setScene() override { ++builds; }
     };
 
-    Ref<LoadingTransition> drawCurtain(int level, bool showAd) {
+    Ref<LoadingTransition> drawCurtain(int level, bool showAd, Node* behind = nullptr) {
         LevelsFactory::getInstance()->SetCurrentLevel(level);
-        show();
+        show(behind);
         m_screen = make<Screen>();
         auto curtain = LoadingTransition::create(0.3f, Scene::create(m_screen), showAd);
         director().replaceScene(curtain);
@@ -56,6 +59,37 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
     wait(2);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(m_host.count(host_activity::kShowFullScreenAd), 0);
+}
+
+// The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,
+// and the scene only until the darkness is whole.
+TEST_F(CurtainTest, DrawsNothingThatTheClothHides) {
+    ASSERT_NE(offscreenRenderer(), nullptr);
+    const auto curtain = drawCurtain(5, false, ColorLayer::create({0, 255, 0, 255}));
+    const Node& darkness = *curtain->children()[0];
+    const Node& cloth = *curtain->children()[1];
+    const auto piecesAlone = [&] {
+        float area = 0;
+        for (auto piece = curtain->children().begin() + 1; piece != curtain->children().end(); ++piece)
+            area += drawTree(*piece).overdraw;
+        return area;
+    };
+    const Size window = windowSize();
+    for (int step = 0; step < 11; ++step) {
+        wait(0.1f);
+        const Rect box = cloth.boundingBox();
+        // Above its fringe, a twenty-fifth of its height, the cloth is opaque.
+        const float open = std::clamp((box.y + box.height / 25) / window.height, 0.0f, 1.0f);
+        const bool dark = darkness.opacity() == 255;
+        EXPECT_NEAR(drawTree(director().runningScene()).overdraw - piecesAlone(), (dark ? 1 : 2) * open, 0.01) << step;
+        if (box.y < 2 || box.y > window.height) continue;
+        const Image screen = captureScreen();
+        const std::uint8_t* below =
+            screen.at(static_cast<int>(window.width / 2), screen.height - static_cast<int>(box.y) + 1);
+        EXPECT_EQ(below[1] > 0, !dark) << step;
+        EXPECT_EQ(below[0] + below[2], 0) << step;
+    }
+    EXPECT_NEAR(drawTree(director().runningScene()).overdraw, piecesAlone(), 0.01);
 }
 
 TEST_F(CurtainTest, WaitsForAnAdFromLevelThreeOnButNotForAHostWithoutAds) {

@@ -1,10 +1,12 @@
 #include "Classes/foundation/widgets/LoadingTransition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/foundation/bridges/AdmobHelper.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -27,6 +29,9 @@ constexpr float kBrightenSeconds = 0.5f;
 constexpr float kRaised = 2;
 constexpr float kCurtainOverhang = 1.16f;
 constexpr Point kAnchorTop{0.5f, 1};
+// The fringe at the foot of the cloth lets the stage show through; above it the cloth is opaque. In heights of the
+// cloth, with a margin for the smoothing of its edge.
+constexpr float kClothFringe = 0.04f;
 
 constexpr int kClothZ = 10;
 constexpr int kRopeZ = 11;
@@ -68,6 +73,7 @@ void LoadingTransition::LowerCurtain() {
     cloth->setScale(
         std::max(width / cloth->contentSize().width, height / cloth->contentSize().height * kCurtainOverhang));
     Lower({cloth, kClothSeconds}, kClothZ, {width / 2, height * 1.7f}, height / 2);
+    m_cloth = cloth;
 
     for (const float x : {width / 8, width * 7 / 8}) {
         const auto rope = Sprite::create("curtain_rope.png");
@@ -105,6 +111,31 @@ void LoadingTransition::BuildAndOpen() {
     if (outgoing()) outgoing()->setVisible(false);
     incoming()->build();
     finished(1);
+}
+
+Rect LoadingTransition::OpenPart(const Transform& toWindow) const {
+    const Rect window({}, windowSize());
+    if (!m_cloth || !m_cloth->isVisible() || m_cloth->opacity() < 255) return window;
+    const Rect cloth = toWindow.apply(m_cloth->boundingBox());
+    const float fringe = cloth.height * kClothFringe;
+    if (cloth.x > 0 || cloth.right() < window.width || cloth.top() < window.height) return window;
+    // Whole pixels, and one more, so that no pixel that the cloth covers only in part is left out.
+    const float foot = std::ceil(cloth.y + fringe) + 1;
+    return window.clippedTo({0, 0, window.width, std::max(foot, 0.0f)});
+}
+
+// Nothing behind the cloth need be drawn, nor the scenes once the darkness over them is whole.
+void LoadingTransition::draw(Canvas& canvas, const Transform& toWindow, Rgba tint) {
+    m_backdrop->setVisible(false);
+    const Rect open = OpenPart(toWindow);
+    if (open.height <= 0) return;
+    const bool clipped = open.height < windowSize().height;
+    if (clipped) canvas.pushClip(open);
+    if (m_backdrop->opacity() < 255) Transition::draw(canvas, toWindow, tint);
+    m_backdrop->setVisible(true);
+    m_backdrop->visit(canvas, toWindow, 255);
+    m_backdrop->setVisible(false);
+    if (clipped) canvas.popClip();
 }
 
 void LoadingTransition::finished(float) {

@@ -18,6 +18,9 @@ public:
     void onEnter() override;
     void finish() override;
 
+protected:
+    void draw(engine::Canvas& canvas, const engine::Transform& toWindow, engine::Rgba tint) override;
+
 private:
     struct Piece {
         engine::Node* sprite;
@@ -30,9 +33,12 @@ private:
     void loaded(float);
     void BuildAndOpen();
     void finished(float);
+    // The part of the window, from its foot up, that the cloth does not hide.
+    engine::Rect OpenPart(const engine::Transform& toWindow) const;
 
     std::function<void()> m_onFinished;
     bool m_showAd;
     engine::Node* m_backdrop = nullptr;
+    engine::Node* m_cloth = nullptr;
     std::vector<Piece> m_pieces;
 };

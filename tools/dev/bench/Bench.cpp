@@ -66,9 +66,11 @@ Problem measure(const std::string& name, const BenchScene& scene) {
                mean(play.ticks), percentile(play.ticks, 99), play.drawCalls, play.overdraw);
     fmt::print(R"("frame_ratio":{:.3f},"build_ms":{:.1f},"rss_mb":{:.0f},"rss_growth_mb":{:.0f},)", frameRatio(play),
                percentile(opening.work, 100), residentMegabytes() - emptyWindow, residentMegabytes() - memoryBefore);
-    fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{}}})"
+    fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{},)", percentile(play.frames, 50),
+               percentile(play.framesCpu, 50), play.worstWork, play.mapTiles);
+    fmt::print(R"("overdraw_at":"{}","worst_at":"{}"}})"
                "\n",
-               percentile(play.frames, 50), percentile(play.framesCpu, 50), percentile(play.work, 100), play.mapTiles);
+               play.overdrawAt, play.worstAt);
     return std::nullopt;
 }
 

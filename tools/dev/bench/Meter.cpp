@@ -6,10 +6,13 @@
 #include <ctime>
 #include <fstream>
 
+#include <fmt/core.h>
+
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "tools/dev/GameState.h"
 
 using namespace engine;
 
@@ -38,6 +41,11 @@ int mapTilesHeld() {
     return static_cast<int>(std::ranges::count_if(textures().all(), isTile));
 }
 
+std::string placeInGame(long tick) {
+    return fmt::format("{} {} {} {}", sceneName(), stateValue("level").value_or(""), stateValue("popup").value_or(""),
+                       tick);
+}
+
 }  // namespace
 
 Meter::Meter(Simulation& game, Renderer& device, int paintEvery)
@@ -57,11 +65,19 @@ void Meter::tick() {
     const double tickCpu = thread.milliseconds();
     const double tickTime = wall.milliseconds();
     const Canvas::Figures figures = drawTree(director().runningScene(), &director().overlay());
-    m_readings.work.push_back(thread.milliseconds());
+    const double work = thread.milliseconds();
+    if (work > m_readings.worstWork) {
+        m_readings.worstWork = work;
+        m_readings.worstAt = placeInGame(m_game.ticks());
+    }
+    m_readings.work.push_back(work);
     m_readings.ticks.push_back(tickCpu);
 
     m_readings.drawCalls = std::max(m_readings.drawCalls, figures.drawCalls);
-    m_readings.overdraw = std::max(m_readings.overdraw, figures.overdraw);
+    if (figures.overdraw > m_readings.overdraw) {
+        m_readings.overdraw = figures.overdraw;
+        m_readings.overdrawAt = placeInGame(m_game.ticks());
+    }
     m_readings.mapTiles = std::max(m_readings.mapTiles, mapTilesHeld());
     if (m_paintEvery > 0 && m_game.ticks() % m_paintEvery == 0) paint(tickTime, tickCpu);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/dev/Simulation.h"
@@ -20,6 +21,10 @@ struct Readings {
     int drawCalls = 0;
     float overdraw = 0;
     int mapTiles = 0;
+    double worstWork = 0;
+    // Where the frame with the most overdraw, and the dearest one, came: the screen, the level, the popup and the tick.
+    std::string overdrawAt;
+    std::string worstAt;
 };
 
 // Draws and measures every tick of a simulation, for as long as it lives.
