@@ -36,7 +36,7 @@ public:
     }
 
     Problem play(std::optional<int> shots) {
-        const Problem problem = takeTurns(shots);
+        Problem problem = takeTurns(shots);
         if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
         if (!m_game.waitUntil([] { return director().isChangingScene(); })) return "the win does not end";
         return m_invariants.checkWon();
@@ -64,7 +64,8 @@ private:
         if (plan.swap || plan.arm != BoostTypes::None) {
             Problem problem =
                 tapButton(m_game, plan.swap ? m_level->GetSwapButton() : m_level->GetBoostButton(plan.arm));
-            if (problem || (problem = settle(0))) return problem;
+            if (!problem) problem = settle(0);
+            if (problem) return problem;
             plan = planShot(*m_level, false);
         }
         // The rules refuse a shot whose cell is taken, which a hair's breadth can decide.
