@@ -13,7 +13,6 @@
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
-using testing::ElementsAre;
 
 namespace {
 
