@@ -12,6 +12,11 @@ public:
         return system->initGenerated() ? system : nullptr;
     }
     bool initGenerated();
+
+private:
+    // Only `Preset` may derive from it, so that `createGenerated` makes what it says.
+    friend Preset;
+    ParticlePreset() = default;
 };
 
 // clang-format off

@@ -25,7 +25,7 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     int bitCount = 0;
     for (const char digit : text) {
         const size_t value = kDigits.find(digit);
-        if (value == kDigits.npos) return std::nullopt;
+        if (value == std::string_view::npos) return std::nullopt;
         bits = bits << 6 | value;
         bitCount += 6;
         if (bitCount < 8) continue;
@@ -57,11 +57,17 @@ bool Require(bool condition, const PresetRecord& record, std::string_view proble
     return condition || log::check(false, fmt::format("{}: {}", record.name, problem));
 }
 
+// Reports under the preset's name, and answers null.
+Texture* Refuse(const PresetRecord& record, std::string_view problem) {
+    Require(false, record, problem);
+    return nullptr;
+}
+
 Texture* DecodeEmbeddedImage(const PresetRecord& record) {
     const auto packed = DecodeBase64(record.embeddedImage);
-    if (!Require(packed.has_value(), record, "error decoding textureImageData")) return nullptr;
+    if (!packed) return Refuse(record, "error decoding textureImageData");
     const auto picture = Gunzip(*packed);
-    if (!Require(picture.has_value(), record, "error ungzipping textureImageData")) return nullptr;
+    if (!picture) return Refuse(record, "error ungzipping textureImageData");
     Texture* texture = textures().addEncoded(record.textureFile, *picture);
     Require(texture, record, "error init image with Data");
     return texture;

@@ -133,7 +133,9 @@ void Window::handle(const SDL_Event& event, Game& game) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: game.setInBackground(false); break;
+                default: break;
             }
             break;
+        default: break;
     }
 }

@@ -92,12 +92,8 @@ Action scaleTo(float seconds, float scaleX, float scaleY) {
 }
 
 Action scaleBy(float seconds, float factor) {
-    return scaleBy(seconds, factor, factor);
-}
-
-Action scaleBy(float seconds, float factorX, float factorY) {
     return change(seconds, scaleOf, [=](Node& node, Point from, float t) {
-        showScale(node, from, Point(from.x * factorX, from.y * factorY), t);
+        showScale(node, from, Point(from.x * factor, from.y * factor), t);
     });
 }
 

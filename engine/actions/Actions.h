@@ -25,7 +25,6 @@ Action moveBy(float seconds, Point offset);
 Action scaleTo(float seconds, float scale);
 Action scaleTo(float seconds, float scaleX, float scaleY);
 Action scaleBy(float seconds, float factor);
-Action scaleBy(float seconds, float factorX, float factorY);
 // Turns the shorter way round.
 Action rotateTo(float seconds, float degrees);
 Action rotateBy(float seconds, float degrees);

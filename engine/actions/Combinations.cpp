@@ -9,13 +9,12 @@ namespace engine {
 namespace {
 
 // A step that drives others by the time elapsed. Under an easing it gets a progress, and turns that back into time.
-template <class Self>
-class Timeline : public StepOf<Self> {
+class Timeline : public Step {
 public:
-    using StepOf<Self>::StepOf;
+    using Step::Step;
     void show(Node& target, float progress) override {
         constexpr double kSurelyPastTheEnd = 1;
-        this->advance(target, progress == 1 ? this->duration() + kSurelyPastTheEnd : progress * this->duration());
+        advance(target, progress == 1 ? duration() + kSurelyPastTheEnd : progress * duration());
     }
 };
 
@@ -30,10 +29,10 @@ float longestDuration(const std::vector<Action>& actions) {
 }
 
 // Runs its steps in order, `rounds` times over.
-class Sequence : public Timeline<Sequence> {
+class Sequence : public StepOf<Sequence, Timeline> {
 public:
     Sequence(std::vector<Action> steps, int rounds)
-        : Timeline(totalDuration(steps) * static_cast<float>(rounds)),
+        : StepOf(totalDuration(steps) * static_cast<float>(rounds)),
           m_steps(std::move(steps)),
           m_count(m_steps.size() * rounds) {}
 
@@ -62,9 +61,9 @@ private:
     bool m_stepStarted = false;
 };
 
-class Together : public Timeline<Together> {
+class Together : public StepOf<Together, Timeline> {
 public:
-    explicit Together(std::vector<Action> parts) : Timeline(longestDuration(parts)), m_parts(std::move(parts)) {}
+    explicit Together(std::vector<Action> parts) : StepOf(longestDuration(parts)), m_parts(std::move(parts)) {}
 
     void start(Node& target) override {
         m_ended.assign(m_parts.size(), false);
@@ -83,9 +82,9 @@ private:
     std::vector<bool> m_ended;
 };
 
-class Forever : public Timeline<Forever> {
+class Forever : public StepOf<Forever, Timeline> {
 public:
-    explicit Forever(Action action) : Timeline(INFINITY), m_action(std::move(action)) {}
+    explicit Forever(Action action) : StepOf(INFINITY), m_action(std::move(action)) {}
 
     void start(Node& target) override {
         m_roundBegan = 0;

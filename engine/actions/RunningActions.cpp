@@ -68,7 +68,8 @@ void RunningActions::tick(float seconds) {
 
 void RunningActions::tickAll(float seconds) {
     ++g_round;
-    for (std::size_t i = 0, count = all().size(); i < count; ++i) {
+    // Nodes that get their first action during the round lie beyond `count` and wait for the next.
+    for (std::size_t i = 0, count = all().size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         RunningActions& set = *all()[i];
         if (set.node && set.node->isRunning()) set.tick(seconds);
     }

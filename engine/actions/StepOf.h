@@ -4,12 +4,16 @@
 
 namespace engine {
 
-// Gives a step of the type `Self` its `clone`.
-template <class Self>
-class StepOf : public Step {
+// Gives a step of the type `Self` its `clone`. `Base` is `Step`, or a step that adds behaviour to it.
+template <class Self, class Base = Step>
+class StepOf : public Base {
 public:
-    using Step::Step;
     std::unique_ptr<Step> clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+
+private:
+    // Only `Self` may derive from it, so that `clone` copies the whole step.
+    friend Self;
+    explicit StepOf(float duration) : Base(duration) {}
 };
 
 // An action from two functions: `read(node)` takes the start value, and `write(node, start value, progress)` shows it.

@@ -70,7 +70,7 @@ bool Timers::isActive(std::string_view name) const {
 
 void Timers::tickAll(float seconds) {
     // Timers started during the round lie beyond `count` and wait for the next.
-    for (std::size_t i = 0, count = all().size(); i < count; ++i) {
+    for (std::size_t i = 0, count = all().size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         Timer& timer = *all()[i];
         if (!timer.set || (timer.set->m_owner && !timer.set->m_owner->isRunning())) continue;
         timer.waited += seconds;

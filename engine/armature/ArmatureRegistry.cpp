@@ -8,7 +8,7 @@ namespace engine {
 
 void ArmatureRegistry::add(ArmatureRecord record) {
     const std::string key = record.name;
-    const auto [entry, isNew] = m_armatures.try_emplace(key, std::move(record));
+    const auto [entry, isNew] = m_armatures.emplace(key, std::move(record));
     if (!isNew) return;
     for (const TextureRecord& texture : entry->second.textures) m_textures[texture.name] = &texture;
 }

@@ -16,7 +16,7 @@ constexpr double kLargestNumber = 1e9;
 std::size_t wordLength(std::string_view text) {
     bool quoted = false;
     std::size_t length = 0;
-    for (; length < text.size() && (quoted || kWordEnds.find(text[length]) == kWordEnds.npos); ++length) {
+    for (; length < text.size() && (quoted || kWordEnds.find(text[length]) == std::string_view::npos); ++length) {
         if (text[length] == '"') quoted = !quoted;
     }
     return length;
@@ -32,11 +32,11 @@ std::string_view unquoted(std::string_view text) {
 
 std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || !(std::abs(value) <= kLargestNumber)) return std::nullopt;
-    if (std::string_view(rest, end) == "deg") return value * std::numbers::pi / 180;
-    return rest == end ? std::optional(value) : std::nullopt;
+    const std::string_view unit = text.substr(static_cast<std::size_t>(rest - text.data()));
+    if (unit == "deg") return value * std::numbers::pi / 180;
+    return unit.empty() ? std::optional(value) : std::nullopt;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::optional<std::string_view> Statement::takeWord(Test test) {
 }
 
 std::optional<std::string_view> Statement::takeArgument() {
-    return takeWord([](std::string_view text) { return text.find('=') == text.npos; });
+    return takeWord([](std::string_view text) { return text.find('=') == std::string_view::npos; });
 }
 
 std::string Statement::takeName() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace engine::clock {
 namespace {
@@ -23,7 +24,7 @@ void simulateFrom(std::int64_t milliseconds) {
 }
 
 void advance(double seconds) {
-    g_microseconds += static_cast<std::int64_t>(seconds * 1e6 + 0.5);
+    g_microseconds += std::llround(seconds * 1e6);
 }
 
 }  // namespace engine::clock

@@ -30,7 +30,6 @@ public:
     using Entry = std::pair<std::string, Ref<Object>>;
 
     void set(std::string_view key, Ref<Object> value);
-    void clear() { m_entries.clear(); }
     const std::vector<Entry>& entries() const { return m_entries; }
 
     // Null when the key is missing.

@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/particles/ParticleFile.h"
 #include "engine/render/Canvas.h"
@@ -10,7 +11,9 @@ namespace engine {
 namespace {
 
 Rgba tinted(ParticleColor color, Rgba tint) {
-    const auto times = [](float share, std::uint8_t full) { return static_cast<std::uint8_t>(share * full + 0.5f); };
+    const auto times = [](float share, std::uint8_t full) {
+        return static_cast<std::uint8_t>(std::lround(share * full));
+    };
     return {times(color.r, tint.r), times(color.g, tint.g), times(color.b, tint.b), times(color.a, tint.a)};
 }
 

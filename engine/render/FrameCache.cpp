@@ -81,8 +81,8 @@ Ref<SpriteFrame> FrameCache::get(std::string_view name) {
 }
 
 Ref<SpriteFrame> FrameCache::fromFile(std::string_view file) {
-    const bool isFile = textures().find(file) || files::find(file);
-    return isFile ? make<SpriteFrame>(textures().load(file)) : get(file);
+    if (textures().find(file) || files::find(file)) return make<SpriteFrame>(textures().load(file));
+    return get(file);
 }
 
 }  // namespace engine

@@ -49,7 +49,6 @@ public:
     const std::map<std::string, Ref<Texture>, std::less<>>& all() const { return m_textures; }
 
     void setDefaultFormat(PixelFormat format) { m_defaultFormat = format; }
-    PixelFormat defaultFormat() const { return m_defaultFormat; }
 
 private:
     struct Upload {

@@ -58,7 +58,8 @@ void BodySprite::followBodies() {
     std::erase(bound(), nullptr);
     for (std::size_t i = 0; i < bound().size(); ++i) bound()[i]->m_slot = i;
 
-    for (std::size_t i = 0, count = bound().size(); i < count; ++i) {
+    // A callback may bind more sprites, which lie beyond `count` and wait for the next tick.
+    for (std::size_t i = 0, count = bound().size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         BodySprite* sprite = bound()[i];
         if (!sprite || !sprite->isRunning()) continue;
         sprite->catchUp();

@@ -44,8 +44,6 @@ public:
     static Ref<BatchNode> create(std::string_view file = {});
     static Ref<BatchNode> create(Texture* texture);
 
-    Texture* texture() const { return m_texture; }
-
 private:
     Ref<Texture> m_texture;
 };

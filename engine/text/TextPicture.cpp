@@ -83,7 +83,9 @@ Ref<SpriteFrame> textPicture(const std::string& text, const TextStyle& style, in
         if (entry.pixelSize == pixelSize && entry.picture->name() == text && entry.style == style) return entry.picture;
     }
     if (kept.size() == kPicturesKept) kept.pop_front();
-    return kept.emplace_back(Kept{style, pixelSize, render(text, style, pixelSize)}).picture;
+    Ref<SpriteFrame> picture = render(text, style, pixelSize);
+    kept.push_back({style, pixelSize, picture});
+    return picture;
 }
 
 }  // namespace engine

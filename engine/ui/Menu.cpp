@@ -1,5 +1,7 @@
 #include "engine/ui/Menu.h"
 
+#include <ranges>
+
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -20,8 +22,8 @@ Menu::Menu() {
 
 MenuItem* Menu::itemAt(Point location) const {
     if (!m_enabled) return nullptr;
-    for (auto child = children().rbegin(); child != children().rend(); ++child) {
-        auto* item = dynamic_cast<MenuItem*>(child->get());
+    for (const auto& child : std::views::reverse(children())) {
+        auto* item = dynamic_cast<MenuItem*>(child.get());
         if (item && item->isVisible() && item->isEnabled() && item->covers(location)) return item;
     }
     return nullptr;

@@ -19,8 +19,6 @@ public:
     bool init(Node* normal, Node* selected, Callback callback);
 
     Node* normalPicture() const { return m_normal; }
-    void setNormalPicture(Node* picture);
-    void setSelectedPicture(Node* picture);
 
     bool isEnabled() const { return m_enabled; }
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -31,6 +29,8 @@ public:
     virtual void activate();
 
 private:
+    void setNormalPicture(Node* picture);
+    void setSelectedPicture(Node* picture);
     void replacePicture(Ref<Node>& slot, Node* picture);
     void showPicture(bool pressed);
 

@@ -40,7 +40,7 @@ public:
     Point offset() const { return m_container->position(); }
     void setOffset(Point offset);
     // Scrolls there by an action on the container.
-    void animateOffset(Point offset, float seconds);
+    void animateOffset(Point target, float seconds);
 
     bool isGliding() const;
     void stopGliding();

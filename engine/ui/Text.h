@@ -18,7 +18,6 @@ public:
     const std::string& text() const { return m_text; }
     void setStyle(TextStyle style);
     void setFontSize(float size);
-    float fontSize() const { return m_style.size; }
     // Fixes the widget's size. Text that is too large for it shrinks until it fits.
     void setBox(Size size);
 

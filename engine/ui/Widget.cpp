@@ -14,6 +14,8 @@ Widget* findBelow(const Node& node, const auto& matches) {
     for (Node* child : node.children()) {
         auto* widget = dynamic_cast<Widget*>(child);
         if (widget && matches(*widget)) return widget;
+        // A node holds no null children.
+        // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
         if (Widget* found = findBelow(*child, matches)) return found;
     }
     return nullptr;

@@ -175,7 +175,10 @@ Texts BoardTest::Labels() const {
     bool shadow = false;
     for (Node* child : screen->children()) {
         const auto* label = dynamic_cast<Label*>(child);
-        if (label && !(shadow = !shadow)) texts.push_back(label->text());
+        if (!label) continue;
+        // Each score is a shadow and then the text on it.
+        shadow = !shadow;
+        if (!shadow) texts.push_back(label->text());
     }
     return texts;
 }

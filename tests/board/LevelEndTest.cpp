@@ -194,6 +194,7 @@ protected:
             case 1: rules->setFireBall(true); break;
             case 2: rules->setMulticolor(true); break;
             case 3: rules->swap(); break;
+            default: break;  // Most turns are plain shots.
         }
         Settle();
         tick(random::below(10));

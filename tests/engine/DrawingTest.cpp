@@ -24,11 +24,6 @@ namespace {
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
-Rgb colorAt(const Image& screen, int x, int y) {
-    const std::uint8_t* pixel = screen.at(x, screen.height - 1 - y);
-    return {pixel[0], pixel[1], pixel[2]};
-}
-
 // Has an asset folder of its own, in which "two halves.png" is 40 x 20: red on the left and blue on the right.
 class DrawingTest : public EngineTest {
 protected:

@@ -13,17 +13,11 @@
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
-using testing::ElementsAre;
 
 namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
-
-Rgb colorAt(const Image& screen, int x, int y) {
-    const std::uint8_t* pixel = screen.at(x, screen.height - 1 - y);
-    return {pixel[0], pixel[1], pixel[2]};
-}
 
 Ref<Texture> filled(Rgb color, int width, int height) {
     Image image = Image::blank(width, height);

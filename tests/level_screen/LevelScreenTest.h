@@ -69,7 +69,7 @@ protected:
     void click(std::string_view widget) { tap(BasePopUp::GetTopOpen()->widget(widget)); }
     // Without letting a tick pass.
     void clickAtOnce(std::string_view widget);
-    static std::string textOf(std::string_view widget);
+    static std::string textOf(std::string_view name);
     void openPauseMenu();
     // The pause button and the boost row take taps, and the clock runs.
     static bool controlsAreOn();

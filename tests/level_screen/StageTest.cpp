@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(StageTest, AScreenGoesCleanlyWhetherUnbuiltUnshownOrInMidShot) {
-    const auto goes = [](Weak<Node> layer) {
+    const auto goes = [](const Weak<Node>& layer) {
         destroyReleasedObjects();
         return layer.lock() == nullptr;
     };

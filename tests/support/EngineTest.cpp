@@ -98,6 +98,11 @@ Image EngineTest::screenshot() {
     return captureScreen();
 }
 
+Rgb colorAt(const Image& screen, int x, int y) {
+    const std::uint8_t* pixel = screen.at(x, screen.height - 1 - y);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
 std::vector<std::string> EngineTest::takeErrors() {
     const std::lock_guard lock(m_state->mutex);
     return std::exchange(m_state->errors, {});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 
@@ -43,3 +44,6 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// A pixel of a screenshot, counted from the bottom left as the game's coordinates are.
+engine::Rgb colorAt(const engine::Image& screen, int x, int y);

@@ -55,7 +55,7 @@ std::vector<Tile> bakeTiles(Plan& plan, const std::string& only) {
     for (const Job& job : plan.jobs()) {
         const std::string name = fs::path(job.outputs.front()).filename();
         const bool isSheet = job.outputs.size() == 2 && job.outputs.back().ends_with(".plist");
-        if (!isSheet && name.find(only) == name.npos) continue;
+        if (!isSheet && name.find(only) == std::string::npos) continue;
         Problems problems(job.source);
         const auto files = job.make(problems);
         plan.add(problems);
@@ -63,7 +63,7 @@ std::vector<Tile> bakeTiles(Plan& plan, const std::string& only) {
         if (image && isSheet) addFrames(tiles, *image, files.back());
         if (image && !isSheet) tiles.push_back({name, 1.0 * image->width, 1.0 * image->height, 1, *image});
     }
-    std::erase_if(tiles, [&](const Tile& tile) { return tile.name.find(only) == tile.name.npos; });
+    std::erase_if(tiles, [&](const Tile& tile) { return tile.name.find(only) == std::string::npos; });
     return tiles;
 }
 

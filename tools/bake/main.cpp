@@ -61,7 +61,9 @@ int previewFigure(Plan& plan, const fs::path& source, const fs::path& output, co
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The options' library throws only for a fault in its table of options, and whatever else escapes is a fault that
+// should end the program with its message.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app("Turns the sources in assets/ into the files that the game loads.");
     app.require_subcommand(1);
     std::string source;

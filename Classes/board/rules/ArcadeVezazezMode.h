@@ -126,7 +126,7 @@ private:
     // A mine on a rope has burnt.
     void SecondLastExplodeAnimationFinished() { OnWin(WinStage::ExplodeBombs); }
     void PlayMagicTime();
-    bool ShotRandomBall(Callback onDone);
+    bool ShotRandomBall(const Callback& onDone);
     Ball* LaunchMagicBall();
     void ExplodeMagicBall(Ball* ball);
     void OnMoveDownEnded() override;

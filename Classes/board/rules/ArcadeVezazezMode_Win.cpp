@@ -133,7 +133,7 @@ void ArcadeVezazezMode::PlayMagicTime() {
 }
 
 // Each shot calls back as soon as the next may leave, and the last one when it has exploded.
-bool ArcadeVezazezMode::ShotRandomBall(Callback onDone) {
+bool ArcadeVezazezMode::ShotRandomBall(const Callback& onDone) {
     const int shots = std::max(m_currentMoves, 0);
     SetCurrentMoves(shots - 1);
     Ball* ball = LaunchMagicBall();

@@ -106,9 +106,12 @@ void ArcadeLevelLayer::HandlePowerups(const SExtraArcadePowerups& powerups) {
             if (add(last ? touchesOn : Callback(), from, last) && last) setTouchesEnabled(false);
         }
     };
-    launch(powerups.mines, [this](auto... arguments) { return m_arcadeMode->AddRandomMine(arguments...); });
-    launch(powerups.rainbowVezazez,
-           [this](auto... arguments) { return m_arcadeMode->AddRandomColor(kColorMulti, arguments...); });
+    launch(powerups.mines, [this](auto&&... arguments) {
+        return m_arcadeMode->AddRandomMine(std::forward<decltype(arguments)>(arguments)...);
+    });
+    launch(powerups.rainbowVezazez, [this](auto&&... arguments) {
+        return m_arcadeMode->AddRandomColor(kColorMulti, std::forward<decltype(arguments)>(arguments)...);
+    });
 }
 
 void ArcadeLevelLayer::onEnterFinished() {

@@ -65,8 +65,8 @@ void addCaption(Widget& button, const WidgetPlan& plan) {
 
 Ref<Widget> LayoutBuilder::build(const std::shared_ptr<const WidgetPlan>& plan, const Rect& parentBox) {
     std::optional<Size> size = plan->size;
-    if (plan->margin)
-        size = Size(parentBox.width - 2 * plan->margin->width, parentBox.height - 2 * plan->margin->height);
+    if (const std::optional<Size>& margin = plan->margin)
+        size = Size(parentBox.width - 2 * margin->width, parentBox.height - 2 * margin->height);
 
     const Ref<Widget> widget = makeWidget(*plan, size);
     widget->m_name = plan->name;

@@ -121,7 +121,7 @@ std::string Drawing::document(const Element& content, const std::string& viewBox
     content.forEach(wantReferences);
     std::string definitions;
     // The list grows while it is walked.
-    for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t i = 0; i < parts.size(); ++i) {  // NOLINT(modernize-loop-convert)
         definitions += parts[i]->toXml();
         parts[i]->forEach(wantReferences);
     }
@@ -136,7 +136,7 @@ std::optional<Picture> Drawing::toPicture(const Element& element, Problems& prob
                     .height = sideOf(element, "height"),
                     .blank = element.get("blank") == "true",
                     .line = element.line};
-    if (picture.name.empty() || picture.name.find('/') != picture.name.npos || !picture.width || !picture.height) {
+    if (picture.name.empty() || picture.name.find('/') != std::string::npos || !picture.width || !picture.height) {
         problems.add(element.line, "a picture needs a plain name, and a width and a height of up to {}", kLargestSide);
         return std::nullopt;
     }

@@ -20,7 +20,7 @@ void substitute(Element& element, const std::string& variable, const std::string
 
 // The numbers of "FIRST..LAST" or "FIRST..LAST/STEP"; none for any other text.
 std::vector<std::string> rangeValues(std::string text) {
-    if (text.find("..") == text.npos) return {};
+    if (text.find("..") == std::string::npos) return {};
     replaceAll(text, "..", "/");
     const auto parts = split(text, "/");
     if (parts.size() < 2) return {};
@@ -37,7 +37,7 @@ std::vector<std::string> rangeValues(std::string text) {
 }
 
 std::vector<std::string> listValues(const std::string& list) {
-    if (list.find(';') != list.npos) return split(list, ";");
+    if (list.find(';') != std::string::npos) return split(list, ";");
     auto range = rangeValues(list);
     return range.empty() ? split(list) : range;
 }

@@ -80,7 +80,7 @@ std::optional<Element> parseXml(std::string_view text, Problems& problems) {
     const engine::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
         g_markup_parse_context_new(&kParser, G_MARKUP_TREAT_CDATA_AS_TEXT, &open, nullptr));
     GError* error = nullptr;
-    if (!g_markup_parse_context_parse(context.get(), text.data(), std::ssize(text), &error) ||
+    if (!g_markup_parse_context_parse(context.get(), text.data(), static_cast<gssize>(text.size()), &error) ||
         !g_markup_parse_context_end_parse(context.get(), &error)) {
         problems.add(lineOf(context.get()), "{}", error->message);
         g_error_free(error);

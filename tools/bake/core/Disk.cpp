@@ -27,7 +27,8 @@ bool writeFile(const fs::path& path, std::string_view bytes) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     const auto flags = GFileSetContentsFlags(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_ONLY_EXISTING);
-    return g_file_set_contents_full(path.c_str(), bytes.data(), std::ssize(bytes), flags, 0666, nullptr);
+    return g_file_set_contents_full(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), flags, 0666,
+                                    nullptr);
 }
 
 std::vector<fs::path> filesBelow(const fs::path& folder, std::string_view extension) {

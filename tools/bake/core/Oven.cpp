@@ -18,7 +18,7 @@ Manifest readManifest(const fs::path& folder) {
     Manifest manifest;
     for (const std::string& line : split(readFile(folder / kManifestName).value_or(""), "\n")) {
         const size_t blank = line.find(' ');
-        if (blank != line.npos) manifest[line.substr(blank + 1)] = line.substr(0, blank);
+        if (blank != std::string::npos) manifest[line.substr(blank + 1)] = line.substr(0, blank);
     }
     return manifest;
 }

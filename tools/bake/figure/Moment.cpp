@@ -89,7 +89,7 @@ std::string Moment::text() const {
 
 std::optional<Moment> parseMoment(const ArmatureRecord& armature, std::string_view text) {
     const size_t blank = text.rfind(' ');
-    if (blank == text.npos) return std::nullopt;
+    if (blank == std::string_view::npos) return std::nullopt;
     const MovementRecord* movement = armature.findMovement(text.substr(0, blank));
     const double frame = toNumber(text.substr(blank + 1)).value_or(-1);
     if (!movement || frame < 0 || frame > movement->duration) return std::nullopt;

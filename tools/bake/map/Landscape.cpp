@@ -157,7 +157,9 @@ private:
         const std::string text = fmt::format("{} {}", span.low, rule.toXml());
         std::seed_seq seed(text.begin(), text.end());
         std::mt19937 dice(seed);
-        const auto within = [&](Span range) { return std::lerp(range.low, range.high, dice() / double{dice.max()}); };
+        const auto within = [&](Span range) {
+            return std::lerp(range.low, range.high, dice() / double{std::mt19937::max()});
+        };
 
         int wanted = static_cast<int>(numbers(rule, "scatter", 1)[0]);
         for (int tries = wanted * kTriesPerProp; tries > 0 && wanted > 0 && !m_problems->any(); --tries) {

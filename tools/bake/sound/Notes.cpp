@@ -17,8 +17,8 @@ constexpr double kLongestNote = 1000;
 // Takes a letter and its sharp or flat off the front of a name.
 std::optional<int> takeNote(std::string_view& name) {
     constexpr std::string_view kKeyboard = "C D EF G A B";
-    const size_t key = name.empty() ? name.npos : kKeyboard.find(name.front());
-    if (key == name.npos) return std::nullopt;
+    const size_t key = name.empty() ? std::string_view::npos : kKeyboard.find(name.front());
+    if (key == std::string_view::npos) return std::nullopt;
     name.remove_prefix(1);
     const int shift = name.starts_with('#') - name.starts_with('b');
     name.remove_prefix(shift != 0);
@@ -31,7 +31,7 @@ int semitonesUp(int from, int toNote) {
 
 // One sign of a tune, with its marks: "C4+E4!", "C5>G5:3", "-" or ".".
 void appendSign(Tune& tune, std::string sign, double length, const Statement& statement) {
-    if (const size_t colon = sign.find(':'); colon != sign.npos) {
+    if (const size_t colon = sign.find(':'); colon != std::string::npos) {
         const double steps = toNumber(sign.substr(colon + 1)).value_or(0);
         if (steps <= 0 || steps > kLongestNote) return statement.complain(fmt::format("\"{}\" has a bad length", sign));
         length *= steps;
@@ -83,7 +83,7 @@ std::optional<Chord> Chord::parse(std::string_view name) {
 
 std::optional<double> Chord::tone(std::string_view sign, int lowest) const {
     if (sign.size() != 1) return std::nullopt;
-    if (const size_t degree = std::string_view("rtf").find(sign); degree != sign.npos) {
+    if (const size_t degree = std::string_view("rtf").find(sign); degree != std::string_view::npos) {
         return lowest + semitonesUp(lowest, notes[degree]);
     }
     if (sign[0] < '1' || sign[0] > '9') return std::nullopt;

@@ -32,12 +32,11 @@ struct Try {
 Problem playToTheMap(Simulation& game, Try attempt) {
     GameOptions options;
     options.online.offline = true;
-    Problem problem = game.prepare(options, attempt.seed);
-    if (problem) return problem;
+    if (Problem failed = game.prepare(options, attempt.seed)) return failed;
     game.grantProgress(attempt.level - 1);
-    if ((problem = game.launch()) || (problem = game.openLevel(attempt.level)) || (problem = playLevel(game))) {
-        return problem;
-    }
+    if (Problem failed = game.launch()) return failed;
+    if (Problem failed = game.openLevel(attempt.level)) return failed;
+    if (Problem failed = playLevel(game)) return failed;
     if (const auto decline = placeOfWidget("endgame_button")) game.tap(*decline);
     if (!game.waitUntil([] { return sceneName() == "map" && isAtRest(); })) return "the result did not reach the map";
     return std::nullopt;

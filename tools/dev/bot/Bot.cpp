@@ -39,7 +39,7 @@ public:
     }
 
     Problem play(std::optional<int> shots) {
-        const Problem problem = takeTurns(shots);
+        Problem problem = takeTurns(shots);
         if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
         // The mines that are left explode before the win is reported.
         const float longest = m_invariants.longestWin();
@@ -72,7 +72,8 @@ private:
         if (plan.swap || plan.arm != BoostTypes::None) {
             Problem problem =
                 tapButton(m_game, plan.swap ? m_level->GetSwapButton() : m_level->GetBoostButton(plan.arm));
-            if (problem || (problem = settle({}))) return problem;
+            if (!problem) problem = settle({});
+            if (problem) return problem;
             plan = planShot(*m_level, false);
         }
         const Turn turn{.fired = 1, .boosted = m_level->GetRules()->GetCurrentBoost() != BoostTypes::None};

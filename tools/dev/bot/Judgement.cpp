@@ -41,7 +41,8 @@ Clusters findClusters(const BoardModel& board) {
     clusters.of.fill(-1);
     std::vector<int> members;
     for (int cell = 0; cell < board.rows() * kColumns; ++cell) {
-        const int color = board.at(cell).color;
+        // A bubble's colours are small numbers, not characters.
+        const int color = board.at(cell).color;  // NOLINT(bugprone-signed-char-misuse)
         if (color == kColorNone || clusters.of[cell] >= 0) continue;
         const auto id = static_cast<short>(clusters.cost.size());
         clusters.of[cell] = id;
@@ -85,6 +86,8 @@ PerCell<float> digDepths(const BoardModel& board, const Clusters& clusters) {
 std::vector<int> plainColorsOn(const BoardModel& board) {
     std::array<bool, kPlainColorCount + 1> present{};
     for (int cell = 0; cell < board.rows() * kColumns; ++cell) {
+        // A bubble's colours are small numbers, not characters.
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse)
         for (const int color : {board.at(cell).color, board.at(cell).secondColor}) {
             if (IsPlainColor(color)) present[color] = true;
         }
