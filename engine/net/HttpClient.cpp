@@ -13,7 +13,7 @@ void HttpClient::send(HttpRequest request, Completion completion) {
         m_requests.push_back(std::move(request));
     }
     m_changed.notify_all();
-    if (!m_worker.joinable()) m_worker = std::jthread([this](std::stop_token stop) { work(stop); });
+    if (!m_worker.joinable()) m_worker = std::jthread([this](const std::stop_token& stop) { work(stop); });
 }
 
 void HttpClient::waitUntilIdle() {
@@ -31,7 +31,7 @@ void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
     m_transport = std::move(transport);
 }
 
-void HttpClient::work(std::stop_token stop) {
+void HttpClient::work(const std::stop_token& stop) {
     std::unique_lock lock(m_mutex);
     while (m_changed.wait(lock, stop, [this] { return !m_requests.empty(); }) && !stop.stop_requested()) {
         const HttpRequest request = std::move(m_requests.front());

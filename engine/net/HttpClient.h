@@ -29,7 +29,7 @@ public:
     void setTransport(std::unique_ptr<HttpTransport> transport);
 
 private:
-    void work(std::stop_token stop);
+    void work(const std::stop_token& stop);
     void finishOldest(HttpResponse response);
 
     std::unique_ptr<HttpTransport> m_transport = makeNetworkTransport();

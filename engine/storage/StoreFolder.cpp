@@ -59,7 +59,7 @@ void syncFolder(const std::string& path) {
 // Renames the file to a name that is still free, and answers that name.
 std::optional<std::string> setAside(const std::string& path) {
     for (int number = 1;; ++number) {
-        const std::string aside = fmt::format("{}.damaged-{}", path, number);
+        std::string aside = fmt::format("{}.damaged-{}", path, number);
         if (exists(aside)) continue;
         if (rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
         return aside;
