@@ -6,21 +6,10 @@ dev=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# play [FIRST_LINE]: launches the game, plays the script on standard input, and kills the game at its end.
-play() {
-    local script pid
-    script=$(printf '%s\n' "${1-}" 'until scene loading' 'until rest' 'tap 360 640' 'wait 1' 'until rest' "$(cat)" state)
-    coproc game { exec "$dev" run --offline --data-dir "$work/device" -; }
-    pid=$game_PID
-    echo "$script" >&"${game[1]}"
-    # The state is printed only if every line before it held.
-    grep -q '^{"scene"' <&"${game[0]}"
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/../support/killed_game.sh"
 
 # Three cotton-candy bombs for 10 coins, and the music off.
-play 'progress 68' <<END
+play device 'progress 68' <<END
 level 69
 until rest
 tap boost bomb
@@ -37,7 +26,7 @@ expect music none
 END
 
 # The bombs are there to be used without buying, the coins are spent, and the game stays silent.
-play <<END
+play device <<END
 expect scene map
 expect music none
 expect coins 20

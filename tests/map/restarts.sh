@@ -6,18 +6,7 @@ dev=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# play FOLDER [FIRST_LINE]: launches the game, plays the script on standard input, and kills the game at its end.
-play() {
-    local script pid
-    script=$(printf '%s\n' "${2-}" 'until scene loading' 'until rest' 'tap 360 640' 'wait 1' 'until rest' "$(cat)" state)
-    coproc game { exec "$dev" run --offline --data-dir "$work/$1" -; }
-    pid=$game_PID
-    echo "$script" >&"${game[1]}"
-    # The state is printed only if every line before it held.
-    grep -q '^{"scene"' <&"${game[0]}"
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/../support/killed_game.sh"
 
 # Killed on a result, before the walk: the win is kept, and the coins of that walk are found on the next start.
 play beginner 'progress 1' <<END
