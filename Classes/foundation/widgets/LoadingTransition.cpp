@@ -59,6 +59,8 @@ void LoadingTransition::onEnter() {
 
     const auto backdrop = ColorLayer::create(withAlpha(kBlack, 0));
     backdrop->run(fadeIn(kDarkenSeconds));
+    // It is drawn with the scenes, in `draw`, and not with the other children.
+    backdrop->setVisible(false);
     addChild(backdrop);
     m_backdrop = backdrop;
 
@@ -126,7 +128,6 @@ Rect LoadingTransition::OpenPart(const Transform& toWindow) const {
 
 // Nothing behind the cloth need be drawn, nor the scenes once the darkness over them is whole.
 void LoadingTransition::draw(Canvas& canvas, const Transform& toWindow, Rgba tint) {
-    m_backdrop->setVisible(false);
     const Rect open = OpenPart(toWindow);
     if (open.height <= 0) return;
     const bool clipped = open.height < windowSize().height;
