@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "services/Backend.h"
+#include "services/wire/Json.h"
 
 namespace {
 
@@ -39,12 +41,11 @@ World& world() {
         if (!made.backend) std::abort();
         for (Player* player : {&made.player, &made.other}) {
             const std::string name = player == &made.player ? "Ann" : "Bob";
-            const services::Response reply = made.backend->handle({"POST", "//login", "name=" + name});
-            const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(cJSON_Parse(reply.body.c_str()), cJSON_Delete);
-            const cJSON* id = cJSON_GetObjectItemCaseSensitive(json.get(), "id");
-            const cJSON* token = cJSON_GetObjectItemCaseSensitive(json.get(), "access_token");
-            if (!cJSON_IsString(id) || !cJSON_IsString(token)) std::abort();
-            *player = {id->valuestring, token->valuestring};
+            const auto reply = services::Json::parse(made.backend->handle({"POST", "//login", "name=" + name}).body);
+            const std::optional<std::string> id = reply["id"].text();
+            const std::optional<std::string> token = reply["access_token"].text();
+            if (!id || !token) std::abort();
+            *player = {*id, *token};
         }
         return made;
     }();

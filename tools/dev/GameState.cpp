@@ -109,7 +109,10 @@ std::vector<StateValue> gameState() {
 }
 
 std::optional<std::string> stateValue(const std::string& key) {
-    const auto state = gameState();
+    return stateValue(gameState(), key);
+}
+
+std::optional<std::string> stateValue(const std::vector<StateValue>& state, std::string_view key) {
     const auto entry = std::ranges::find(state, key, &StateValue::key);
     return entry == state.end() ? std::nullopt : std::optional(entry->value);
 }

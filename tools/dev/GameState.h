@@ -21,6 +21,8 @@ struct StateValue {
 std::vector<StateValue> gameState();
 // The value of one key, as `expect` compares it; nothing for a key that there is not.
 std::optional<std::string> stateValue(const std::string& key);
+// The same, from a state already read.
+std::optional<std::string> stateValue(const std::vector<StateValue>& state, std::string_view key);
 // The state as one line of JSON.
 std::string gameStateJson();
 

@@ -130,10 +130,6 @@ void Simulation::goAway(double seconds) {
     m_game->setInBackground(false);
 }
 
-Problem Simulation::openLevel(int level) {
-    return openLevel(level, {});
-}
-
 Problem Simulation::openLevel(int level, const std::function<Ref<Scene>()>& screen) {
     if (level < 1 || level > LevelCase::kLevelCount) return "there is no such level";
     const auto startedUp = [] {

@@ -42,8 +42,9 @@ int mapTilesHeld() {
 }
 
 std::string placeInGame(long tick) {
-    return fmt::format("{} {} {} {}", sceneName(), stateValue("level").value_or(""), stateValue("popup").value_or(""),
-                       tick);
+    const std::vector<StateValue> state = gameState();
+    return fmt::format("{} {} {} {}", stateValue(state, "scene").value_or(""), stateValue(state, "level").value_or(""),
+                       stateValue(state, "popup").value_or(""), tick);
 }
 
 }  // namespace
