@@ -63,9 +63,6 @@ bool call(char letter) {
     OnlineWorld& w = world();
     auto* client = ZivarevEvorir::getInstance();
     switch (letter) {
-        case 'l': w.logInForReal(); return true;
-        case 'L': w.logIn(); return true;
-        case 'O': client->fbLogout(w.expect<fbEErrorCode>()); return true;
         case 'M': client->fbGetMyBasicUserInfo(w.expect<const fbSBasicUserInfo&, fbEErrorCode>()); return true;
         case 'I':
             client->fbGetBasicUserInfo(someFriend(), w.expect<const fbSBasicUserInfo&, fbEErrorCode>());

@@ -124,11 +124,20 @@ void OnlineWorld::run(std::string_view input, const std::function<bool(char lett
     m_transport->fuzzing = true;
 
     for (const char letter : script) {
-        if (letter == '.' || !call(letter)) tick();
+        if (letter == '.' || !(callShared(letter) || call(letter))) tick();
     }
     settle();
     checkSettled();
     m_transport->fuzzing = false;
+}
+
+bool OnlineWorld::callShared(char letter) {
+    switch (letter) {
+        case 'l': logInForReal(); return true;
+        case 'L': logIn(); return true;
+        case 'O': ZivarevEvorir::getInstance()->fbLogout(expect<fbEErrorCode>()); return true;
+        default: return false;
+    }
 }
 
 void OnlineWorld::startInput() {

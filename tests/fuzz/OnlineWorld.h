@@ -22,7 +22,8 @@ class Backend;
 //
 // An input is a script line and then the replies, parted by the line "--". A reply may begin with a status of three
 // digits and a space, else it has 200; "000 " stands for no reply at all, and so does every request after the last
-// reply. Each letter of the script is a call of the client, which the target defines; a "." lets a tick pass.
+// reply. Each letter of the script is a call of the client: "l" logs in through the services alone, "L" logs in with
+// the fuzzed server's part, "O" logs out, and the target defines the others; a "." lets a tick pass.
 class OnlineWorld {
 public:
     enum class Server { Score, Graph };
@@ -63,6 +64,8 @@ public:
 private:
     struct Transport;
 
+    // Performs the letters that every target shares. Answers false for any other.
+    bool callShared(char letter);
     void startInput();
     void settle();
     void answered(std::size_t slot);

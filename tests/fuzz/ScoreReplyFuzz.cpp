@@ -21,9 +21,6 @@ bool call(char letter) {
     OnlineWorld& w = world();
     auto* client = ZivarevEvorir::getInstance();
     switch (letter) {
-        case 'l': w.logInForReal(); return true;
-        case 'L': w.logIn(); return true;
-        case 'O': client->fbLogout(w.expect<fbEErrorCode>()); return true;
         case 'U':
             client->buUpdateServerData(
                 {{0, 3, 1200}, {1, 1, 400}, {-1, 0, 1}}, 0, 5,
