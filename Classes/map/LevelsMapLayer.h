@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/foundation/bridges/VideoAds.h"
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/economy/Wallet.h"
@@ -77,8 +79,9 @@ public:
     // Whether the map waits for the player: no popup moves, nothing scrolls, and no popup is about to open by itself.
     bool IsAtRest() const;
 
-    // Leaves whatever screen is running for the current level, behind the curtain.
-    static void StartCurrentLevel();
+    // Leaves whatever screen is running for the current level, behind the curtain. `makeScreen`, if given, builds the
+    // level's scene in place of the usual one.
+    static void StartCurrentLevel(const std::function<engine::Ref<engine::Scene>()>& makeScreen = {});
 
     void OnGameEnd(engine::Object* sender, bool won, bool firstWin, EOnGameEndReason reason, int score,
                    bool missionDone, LevelInitializer* level, int icesLeft, int dollsLeft) override;

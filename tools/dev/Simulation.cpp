@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
-#include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
@@ -138,12 +137,7 @@ Problem Simulation::openLevel(int level, const std::function<Ref<Scene>()>& scre
     };
     if (!waitUntil(startedUp)) return "the game did not finish starting";
     LevelsFactory::getInstance()->SetCurrentLevel(level);
-    if (screen) {
-        constexpr float kCurtainSeconds = 0.3f;
-        director().replaceScene(LoadingTransition::create(kCurtainSeconds, screen(), false));
-    } else {
-        LevelsMapLayer::StartCurrentLevel();
-    }
+    LevelsMapLayer::StartCurrentLevel(screen);
     if (!waitUntil([] { return !director().isChangingScene(); }) || sceneName() != "level")
         return "the level did not open";
     return std::nullopt;

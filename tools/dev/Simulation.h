@@ -48,8 +48,8 @@ public:
     // Puts the game in the background for so long, and brings it back.
     void goAway(double seconds);
 
-    // Waits out the start-up and opens the level as the map does, or behind the same curtain on a `screen` of the
-    // caller's. Returns when the curtain has opened.
+    // Waits out the start-up and opens the level as the map does, on a `screen` of the caller's if one is given.
+    // Returns when the curtain has opened.
     Problem openLevel(int level, const std::function<engine::Ref<engine::Scene>()>& screen = {});
 
 private:

@@ -150,11 +150,11 @@ void LevelsMapLayer::EnterLevelCommon() {
     StartCurrentLevel();
 }
 
-void LevelsMapLayer::StartCurrentLevel() {
+void LevelsMapLayer::StartCurrentLevel(const std::function<Ref<Scene>()>& makeScreen) {
     const int level = LevelsFactory::getInstance()->GetCurrentLevel();
     Achievements::getInstance()->initLevel();
     Analytics::getInstance()->trackScreen(fmt::format("Level {}", level));
-    const auto scene = CreateLevelScene();
+    const auto scene = makeScreen ? makeScreen() : CreateLevelScene();
     Analytics::getInstance()->trackScreen(fmt::format("level_{}", level));
     Orvello::getInstance()->ReportLevelStarted(level);
     director().replaceScene(LoadingTransition::create(kCurtainTime, scene, false));
