@@ -43,8 +43,6 @@ public:
     static engine::Ref<ArcadeLevelLayer> create(const SExtraArcadePowerups& powerups);
     static engine::Ref<engine::Scene> createScene(const SExtraArcadePowerups& powerups);
     static void PreloadCaching();
-    // The picture of a boost's button; empty for a kind that has none.
-    static std::string GetBoostImage(BoostTypes kind);
 
     ArcadeLevelLayer();
     ~ArcadeLevelLayer() override;

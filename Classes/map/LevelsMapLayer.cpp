@@ -7,6 +7,7 @@
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMethods.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/levels/LevelInitializer.h"
 #include "Classes/map/MapConstants.h"

@@ -9,6 +9,7 @@
 #include "Classes/map/MapState.h"
 #include "Classes/map/WelcomeScreen.h"
 #include "Classes/map/social/SocialState.h"
+#include "Classes/online/OnlineMapDelegate.h"
 #include "engine/ui/TableView.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ enum class EBearAnimation { JumpAndWalk, Walk, Appear };
 // since the map that asked may be gone by then.
 class LevelsMapLayer : public WelcomeScreen,
                        public ArcadeLayerDelegate,
+                       public OnlineMapDelegate,
                        public engine::ScrollDelegate,
                        public engine::TableDataSource,
                        public ICountChanged,
@@ -121,8 +123,8 @@ public:
 
     // --- social/ ---
     void FacebookReload() override;
-    void FacebookLoginClicked();
-    void CreateSpinButton();
+    void FacebookLoginClicked() override;
+    void CreateSpinButton() override;
     void IncreasePendingRequests();
     void DecreasePendingRequests(bool reset);
     engine::Size cellSizeForTable(engine::TableView* table) override;

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engine/render/TextureCache.h"
-
 // The numbers that several files of the world map share.
 namespace world_map {
 
@@ -39,14 +37,5 @@ inline constexpr int kStarsPerLevel = 3;
 
 // Marks a move of the avatar that the camera follows smoothly, and without hiding the top menu.
 inline constexpr int kSmoothCameraTag = 90;
-
-// While one of these lives, new textures get its format; afterwards they get the game's usual one.
-class TextureFormat {
-public:
-    explicit TextureFormat(engine::PixelFormat format = engine::PixelFormat::RGBA8888) {
-        engine::textures().setDefaultFormat(format);
-    }
-    ~TextureFormat() { engine::textures().setDefaultFormat(engine::PixelFormat::RGBA4444); }
-};
 
 }  // namespace world_map

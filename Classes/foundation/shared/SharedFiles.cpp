@@ -13,3 +13,16 @@ const char* SharedFiles::GetExplodeSound(int index) const {
                                       "sounds_ogg/pop6.ogg"};
     return index >= 0 && index < std::ssize(kPops) ? kPops[index] : kPops.back();
 }
+
+std::string SharedFiles::GetBoostImage(BoostTypes kind) const {
+    switch (kind) {
+        case BoostTypes::Bomb: return GetBombBoostButtonImage();
+        case BoostTypes::Fireball: return GetFireBallBoostButtonImage();
+        case BoostTypes::Sniper: return GetSniperBoostButtonImage();
+        case BoostTypes::Multicolor:
+        case BoostTypes::RainbowBubbles: return GetMulticolorBoostButtonImage();
+        case BoostTypes::Armageddon: return GetArmaggedonBoostButtonImage();
+        case BoostTypes::SuperBomb: return GetSuperBombBoostButtonImage();
+        default: return {};
+    }
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "Classes/foundation/BoostTypes.h"
+
 // The catalogue of asset names. Every getter answers a constant text.
 class SharedFiles {
 public:
@@ -115,6 +119,8 @@ public:
     const char* GetMulticolorBoostButtonImage() const { return "boost_multicolor.png"; }
     const char* GetSuperBombBoostButtonImage() const { return "boost_bomb.png"; }
     const char* GetArmaggedonBoostButtonImage() const { return "star.png"; }
+    // The picture of a boost's button; empty for a kind that has none.
+    std::string GetBoostImage(BoostTypes kind) const;
     const char* GetInGameMenuBackImage() const { return "menu_back.png"; }
     const char* GetInGameMenuCloseImage() const { return "menu_btn.png"; }
     const char* GetInGameMenuInfoImage() const { return "menu_info.png"; }

@@ -24,19 +24,6 @@ void SpinAndGlimmer(Node* node, float secondsPerTurn) {
 
 }  // namespace
 
-std::string ArcadeLevelLayer::GetBoostImage(BoostTypes kind) {
-    switch (kind) {
-        case BoostTypes::Bomb: return Assets().GetBombBoostButtonImage();
-        case BoostTypes::Fireball: return Assets().GetFireBallBoostButtonImage();
-        case BoostTypes::Sniper: return Assets().GetSniperBoostButtonImage();
-        case BoostTypes::Multicolor:
-        case BoostTypes::RainbowBubbles: return Assets().GetMulticolorBoostButtonImage();
-        case BoostTypes::Armageddon: return Assets().GetArmaggedonBoostButtonImage();
-        case BoostTypes::SuperBomb: return Assets().GetSuperBombBoostButtonImage();
-        default: return {};
-    }
-}
-
 // Halfway between the cannon's stand and the edge of the window.
 float ArcadeLevelLayer::BoostRowCentre() const {
     return (m_cannonFront->boundingBox().right() + windowSize().width) / 2;
@@ -67,7 +54,7 @@ void ArcadeLevelLayer::AddBoostButton(BoostTypes kind, float width) {
     SInnerBoostStruct& hud = m_boostHud[kind];
     hud.boost = m_boostStock.at(kind).get();
 
-    const auto picture = Sprite::create(GetBoostImage(kind));
+    const auto picture = Sprite::create(Assets().GetBoostImage(kind));
     m_boostItemScale = ScaleForWidth(picture, width);
     hud.button = AddButton(m_boostMenu, picture, m_boostItemScale, [this, &hud] { OnBoostClicked(hud.button, false); });
     hud.button->setTag(static_cast<int>(kind));

@@ -140,7 +140,7 @@ void ArcadeLevelLayer::OpenBoostUnlockPopupInLevel(BoostTypes kind, const Callba
 
     const auto popup = BasePopUp::CreateCentral(this, "boosts.json", "play_btn", onPlay, nullptr, true, true, true);
     SpinShine(*popup);
-    ShowFitted(popup->widget("boost_img"), GetBoostImage(kind));
+    ShowFitted(popup->widget("boost_img"), Assets().GetBoostImage(kind));
     for (const char* label : {"text_front", "text_back"}) popup->widget<Text>(label)->setText(facts->unlockTitle);
     PlaySound(Assets().GetBoostUnlockedSound());
     popup->Open();

@@ -78,7 +78,7 @@ void ArcadeLevelLayer::GivePoints(BasePopUp& popup, int points) {
 
 void ArcadeLevelLayer::GiveBoost(BasePopUp& popup, BoostTypes kind, int amount) {
     popup.widget("gifts")->setVisible(true);
-    ShowFitted(popup.widget("suprize_img"), GetBoostImage(kind));
+    ShowFitted(popup.widget("suprize_img"), Assets().GetBoostImage(kind));
     Orvello::getInstance()->ReportCustomInventory("Increase", amount, static_cast<int>(kind), "GiftFound");
 
     Boost::AddToStock(kind, amount);

@@ -1,5 +1,6 @@
 #include "Classes/effects/ParticlePresets.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"

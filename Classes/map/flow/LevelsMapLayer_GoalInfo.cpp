@@ -3,6 +3,7 @@
 #include "Classes/board/BallColor.h"
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"

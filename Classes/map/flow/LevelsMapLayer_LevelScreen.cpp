@@ -1,3 +1,4 @@
+#include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "Classes/level_screen/LionTutorialLevelLayer.h"
 #include "Classes/map/LevelsMapLayer.h"
@@ -12,5 +13,5 @@ Ref<Scene> LevelsMapLayer::CreateLevelScene() {
 }
 
 std::string LevelsMapLayer::BoostPicture(PopupGift gift) {
-    return ArcadeLevelLayer::GetBoostImage(static_cast<BoostTypes>(gift));
+    return SharedFiles::getInstance()->GetBoostImage(static_cast<BoostTypes>(gift));
 }

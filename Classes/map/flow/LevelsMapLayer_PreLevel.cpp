@@ -5,6 +5,7 @@
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Orvello.h"
 #include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelsFactory.h"

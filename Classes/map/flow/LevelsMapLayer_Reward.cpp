@@ -7,6 +7,7 @@
 #include "Classes/foundation/bridges/Achievements.h"
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"

@@ -3,6 +3,7 @@
 #include "Classes/foundation/bridges/Achievements.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedConstants.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"

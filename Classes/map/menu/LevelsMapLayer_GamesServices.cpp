@@ -1,5 +1,6 @@
 #include "Classes/foundation/bridges/GooglePlayServices.h"
 #include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/map/LevelsMapLayer.h"

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/map/LevelsMapLayer.h"

@@ -4,6 +4,7 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"

@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/MapEffects.h"

@@ -1,6 +1,6 @@
 #include "Classes/map/scenery/LazyNodeArmature.h"
 
-#include "Classes/map/MapConstants.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -27,7 +27,7 @@ Ref<LazyNodeArmature> LazyNodeArmature::create(std::function<void()> loadData, s
 
 void LazyNodeArmature::asyncLoad() {
     if (isCaching() || isLoaded()) return;
-    const world_map::TextureFormat format(m_pixelFormat);
+    const TextureFormat format(m_pixelFormat);
     for (std::size_t i = 0; i < m_images.size(); ++i) {
         textures().loadInBackground(m_images[i], this, [this, i](Texture* texture) { ImageLoaded(i, texture); });
     }

@@ -1,6 +1,6 @@
 #include "Classes/map/scenery/LazyNodeMap.h"
 
-#include "Classes/map/MapConstants.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -13,7 +13,7 @@ void LazyNodeMap::asyncLoad() {
     if (isCaching() || m_sprite) return;
     m_caching = true;
     log::info("[{}] Image async req", m_imageName);
-    const world_map::TextureFormat format(PixelFormat::RGB888);
+    const TextureFormat format(PixelFormat::RGB888);
     textures().loadInBackground(m_imageName, this, [this](Texture* texture) { ImageLoaded(texture); });
 }
 
@@ -28,7 +28,7 @@ void LazyNodeMap::ImageLoaded(Texture* texture) {
 void LazyNodeMap::forceLoad() {
     if (isLoaded()) return;
     if (!m_sprite) {
-        const world_map::TextureFormat format(PixelFormat::RGB888);
+        const TextureFormat format(PixelFormat::RGB888);
         m_sprite = Sprite::create(m_imageName);
     }
     log::info("[{}] Image force load", m_imageName);

@@ -5,6 +5,7 @@
 
 #include "Classes/effects/ParticlePresets.h"
 #include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/MapConstants.h"

@@ -1,3 +1,4 @@
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/ErrorPopup.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/WelcomeScreen.h"

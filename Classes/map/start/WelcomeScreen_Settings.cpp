@@ -3,6 +3,7 @@
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/MapWidgets.h"

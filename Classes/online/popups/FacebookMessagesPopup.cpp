@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "Classes/map/LevelsMapLayer.h"
+#include "Classes/online/OnlineMapDelegate.h"
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/pictures/FriendCell.h"
@@ -177,7 +177,7 @@ void FacebookMessagesPopup::HandleAccept() {
         if (!ticked) continue;
         if (!isWelcome(request)) {
             handled.push_back(request);
-        } else if (LevelsMapLayer* map = LevelsMapLayer::Live()) {
+        } else if (OnlineMapDelegate* map = OnlineMapDelegate::Live()) {
             map->FacebookLoginClicked();
         }
     }

@@ -5,7 +5,7 @@
 
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/Sound.h"
-#include "Classes/map/LevelsMapLayer.h"
+#include "Classes/online/OnlineMapDelegate.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/wheel/DailySpin.h"
 #include "engine/actions/Actions.h"
@@ -120,7 +120,7 @@ void SpinPopup::UpdateSpins(int count) {
         onPress(*m_lever, [this] { LeverPulledNotconncted(); });
         UpdateVisiblebuttons(Buttons::Connect);
     }
-    if (auto* map = dynamic_cast<LevelsMapLayer*>(parent())) map->CreateSpinButton();
+    if (auto* map = dynamic_cast<OnlineMapDelegate*>(parent())) map->CreateSpinButton();
 }
 
 void SpinPopup::UpdateVisiblebuttons(Buttons shown) {

@@ -6,7 +6,7 @@
 #include "Classes/online/wheel/SpinPrizes.h"
 
 class ICountChanged;
-class LevelsMapLayer;
+class OnlineMapDelegate;
 
 namespace engine {
 class BatchNode;
@@ -59,7 +59,7 @@ private:
     void FacebookLoginClickedSpin();
     void FacebookLoginClicked();
     bool RefuseWhileOffline();
-    void LogIn(std::function<void(LevelsMapLayer&)> then);
+    void LogIn(std::function<void(OnlineMapDelegate&)> then);
 
     // Newest first, and shared by both columns.
     std::array<int, 4> m_recentPictures{-1, -1, -1, -1};

@@ -1,9 +1,9 @@
 // From the moment the band stops: showing the prize, granting it, and logging in from the wheel.
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/ErrorPopup.h"
-#include "Classes/map/LevelsMapLayer.h"
-#include "Classes/map/MapConstants.h"
+#include "Classes/online/OnlineMapDelegate.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "Classes/online/wheel/DailySpin.h"
 #include "Classes/online/wheel/SpinPopup.h"
@@ -43,7 +43,7 @@ void dressAsPrizeWon(BasePopUp& popup, ESpinPrizes prize) {
 
 void SpinPopup::claimPrize(ESpinPrizes prize) {
     PlaySound(SharedFiles::getInstance()->GetSurpriseSound());
-    const world_map::TextureFormat fullColor;
+    const TextureFormat fullColor;
     const auto claimOnce = [this, prize] {
         if (m_prizePopup->widget(kCollectButton)->isTouchEnabled()) claimPrizeClicked(prize);
     };
@@ -65,7 +65,7 @@ void SpinPopup::claimPrizeClicked(ESpinPrizes prize) {
 // The prize is lost if the player declines.
 void SpinPopup::OfferLoginForPrize(ESpinPrizes prize) {
     if (m_collectPopup && m_collectPopup->IsOpen()) return;
-    const world_map::TextureFormat fullColor;
+    const TextureFormat fullColor;
     m_collectPopup = CreateCentral(
         this, "popup_collect_prize.json", "close_btn", [this] { ComeBack(); }, &m_collectPopup, false, false, false);
     showPrize(*m_collectPopup, prize);
@@ -82,7 +82,7 @@ void SpinPopup::ComeBack() {
 
 void SpinPopup::FacebookLoginClickedSpin() {
     if (RefuseWhileOffline()) return;
-    LogIn([this](LevelsMapLayer& map) {
+    LogIn([this](OnlineMapDelegate& map) {
         map.FacebookReload();
         UpdateSpins(daily_spin::Count());
     });
@@ -90,7 +90,7 @@ void SpinPopup::FacebookLoginClickedSpin() {
 
 void SpinPopup::FacebookLoginClicked() {
     if (RefuseWhileOffline() || !m_collectPopup->Close([this] { ComeBack(); })) return;
-    LogIn([this](LevelsMapLayer& map) {
+    LogIn([this](OnlineMapDelegate& map) {
         providePrize(std::exchange(m_waitingPrize, ESpinPrizes::Nothing));
         map.FacebookReload();
     });
@@ -103,9 +103,9 @@ bool SpinPopup::RefuseWhileOffline() {
 }
 
 // Input is on again while the score server answers, so the player may have left by then.
-void SpinPopup::LogIn(std::function<void(LevelsMapLayer&)> then) {
+void SpinPopup::LogIn(std::function<void(OnlineMapDelegate&)> then) {
     auto answer = [wheel = Weak(this), then = std::move(then)](fbEErrorCode code) {
-        LevelsMapLayer* map = LevelsMapLayer::Live();
+        OnlineMapDelegate* map = OnlineMapDelegate::Live();
         if (code == fbEErrorCode::Success && map && wheel.lock()) then(*map);
     };
     ZivarevEvorir::getInstance()->fbLoginWrapper(kLoginPermissions, std::move(answer));

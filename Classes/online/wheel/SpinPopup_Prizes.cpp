@@ -4,7 +4,6 @@
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedFiles.h"
-#include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
@@ -111,9 +110,9 @@ void SpinPopup::setPopupImage(ESpinPrizes prize, BasePopUp& popup, std::string_v
     switch (prize) {
         case CottonCandy:
         case SoapBubble:
-        case Fireball: addPicture(holder, ArcadeLevelLayer::GetBoostImage(boost), 1); break;
+        case Fireball: addPicture(holder, SharedFiles::getInstance()->GetBoostImage(boost), 1); break;
         case RainbowBubbles:
-            addPicture(holder, ArcadeLevelLayer::GetBoostImage(boost), 0.7f);
+            addPicture(holder, SharedFiles::getInstance()->GetBoostImage(boost), 0.7f);
             addPicture(holder, kBoostBackground, 1, kBehindZ);
             break;
         case MagicBubbles: addMagicBubble(holder); break;

@@ -1,0 +1,7 @@
+#include "Classes/online/OnlineMapDelegate.h"
+
+#include "engine/scene/Director.h"
+
+OnlineMapDelegate* OnlineMapDelegate::Live() {
+    return engine::director().runningContent<OnlineMapDelegate>();
+}
