@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Classes/foundation/shared/ABTests.h"
+#include "Classes/foundation/shared/CurrentLevel.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/levels/LevelCase.h"
 
@@ -16,6 +17,10 @@ constexpr std::array kLastLevelOfWorld = {92, 123, 154, 204, 256, 311, LevelCase
 LevelsFactory* LevelsFactory::getInstance() {
     static LevelsFactory instance;
     return &instance;
+}
+
+void LevelsFactory::ServeCurrentLevel() {
+    current_level::SetSource([] { return getInstance()->GetCurrentLevel(); });
 }
 
 int LevelsFactory::GetLevelWorld(int level) {

@@ -11,6 +11,8 @@ public:
     static constexpr int kFollowProgress = -1;
 
     static LevelsFactory* getInstance();
+    // Lets `current_level` tell the current level of the shared catalogue.
+    static void ServeCurrentLevel();
 
     // The world of a level, from 1 to 7, or 8 beyond the last level.
     static int GetLevelWorld(int level);

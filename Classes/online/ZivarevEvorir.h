@@ -29,6 +29,8 @@ public:
     using CodedCallback = std::function<void(const Result&, fbEErrorCode)>;
 
     static ZivarevEvorir* getInstance();
+    // Makes this client the wallet's way to the score server.
+    static void ServeWallet();
 
     // --- The social network's dialogs, reached through the host ---
 

@@ -10,7 +10,9 @@
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
+#include "Classes/online/ZivarevEvorir.h"
 #include "Classes/startup/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -56,7 +58,13 @@ AppDelegate::AppDelegate() {
     engine::random::seed(engine::clock::nowSeconds());
 }
 
+void AppDelegate::ConnectParts() {
+    ZivarevEvorir::ServeWallet();
+    LevelsFactory::ServeCurrentLevel();
+}
+
 bool AppDelegate::onLaunch() {
+    ConnectParts();
     restoreLastUser();
     Notifications::getInstance()->ClearAllNotifications();
     SharedMembers::getInstance()->SetLastStarsCount(-1);

@@ -9,6 +9,10 @@ public:
     // Seeds the game's random numbers from the clock.
     AppDelegate();
 
+    // Gives the lower parts of the game what they ask of the higher ones: the wallet its way to the score server, and
+    // the wallet and the curtain the current level. The launch does it first; so do the game's tests.
+    static void ConnectParts();
+
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;

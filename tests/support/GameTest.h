@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "Classes/foundation/shared/Sound.h"
+#include "Classes/startup/AppDelegate.h"
 #include "engine/audio/Audio.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"
 
 // The fixture for tests of the game: the engine with the baked assets, a pinned seed and a simulated clock, an empty
-// store in memory, a scripted host, and sounds that are listed instead of heard.
+// store in memory, a scripted host, sounds that are listed instead of heard, and the parts connected as at launch.
 class GameTest : public EngineTest {
 protected:
     GameTest() {
+        AppDelegate::ConnectParts();
         InstallButtonSounds();
         engine::audio().setObserver([this](const engine::Audio::Played& sound) { m_sounds.push_back(sound.name); });
     }

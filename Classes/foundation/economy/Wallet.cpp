@@ -3,11 +3,12 @@
 #include <fmt/core.h>
 
 #include "Classes/foundation/bridges/Analytics.h"
+#include "Classes/foundation/bridges/Connection.h"
 #include "Classes/foundation/bridges/Orvello.h"
 #include "Classes/foundation/economy/Boost.h"
+#include "Classes/foundation/shared/CurrentLevel.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
-#include "Classes/levels/LevelsFactory.h"
-#include "Classes/online/ZivarevEvorir.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 
 using namespace engine;
@@ -80,7 +81,7 @@ const char* errorText(ECoinsPurchaseStatus status) {
 }
 
 void trackPurchase(const Product& product) {
-    const std::string action = fmt::format("purchase_{}", LevelsFactory::getInstance()->GetCurrentLevel());
+    const std::string action = fmt::format("purchase_{}", current_level::Get());
     if (product.amount > 0) {
         Analytics::getInstance()->trackEvent("boosts", action, product.analyticsItem, product.amount);
     } else {
@@ -118,6 +119,12 @@ void Wallet::SettleCoins(int balance, int offlineTaken) {
     if (GetCoinsCount() != before) TellDelegates();
 }
 
+bool Wallet::SendToServer(int coinsDiff, ServerAnswer answer) {
+    if (!log::check(static_cast<bool>(m_server), "the wallet has no score server")) return false;
+    m_server(coinsDiff, std::move(answer));
+    return true;
+}
+
 void Wallet::TellDelegates() {
     m_delegates.TellEach([this](ICoinsCountChanged& listener) { listener.OnCoinsCountChanged(this, GetCoinsCount()); });
 }
@@ -130,7 +137,7 @@ void Wallet::FoundCoins(int amount, std::string_view source) {
     player().flush();
     TellDelegates();
     // Every update carries the offline coins, so an empty one is enough to hand them over.
-    ZivarevEvorir::getInstance()->buUpdateServerData({}, 0, 0, {});
+    SendToServer(0, {});
 }
 
 void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source) {
@@ -150,15 +157,14 @@ void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std
         return answer(Bought);
     }
 
-    auto* client = ZivarevEvorir::getInstance();
-    if (!client->buHasInternetConnection()) return answer(NoInternetConnection);
-    // The client takes the new balance from the reply before it calls back.
-    client->buUpdateServerData({}, 0, -price, [this, product, answer](const buUpdateData& reply, fbEErrorCode code) {
-        if (code != fbEErrorCode::Success) return answer(NoInternetConnection);
-        if (!reply.legal) return answer(NotEnoughCoins);
+    if (!HasInternetConnection()) return answer(NoInternetConnection);
+    const bool sent = SendToServer(-price, [this, product, answer](bool answered, bool taken) {
+        if (!answered) return answer(NoInternetConnection);
+        if (!taken) return answer(NotEnoughCoins);
         ProvideContent(product, true, nullptr);
         answer(Bought);
     });
+    if (!sent) answer(NoInternetConnection);
 }
 
 void Wallet::ProvideContent(EPurchaseProduct id, bool report, ICountChanged* listener) {

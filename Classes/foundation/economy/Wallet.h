@@ -39,8 +39,17 @@ protected:
 class Wallet {
 public:
     using PurchaseCallback = std::function<void(ECoinsPurchaseStatus)>;
+    // Gets whether the score server answered, and whether it took the change of coins. By then the wallet holds the
+    // server's balance.
+    using ServerAnswer = std::function<void(bool answered, bool taken)>;
+    // Sends a change of a logged-in player's coins to the score server, with the offline coins added. The answer may be
+    // empty.
+    using CoinsServer = std::function<void(int coinsDiff, ServerAnswer answer)>;
 
     static Wallet* getInstance();
+
+    // The online client sets this at launch.
+    void SetCoinsServer(CoinsServer server) { m_server = std::move(server); }
 
     // The settled coins and the offline coins together.
     int GetCoinsCount() const;
@@ -64,6 +73,9 @@ public:
 
 private:
     void TellDelegates();
+    // False, and an error logged, when there is no server to send to.
+    bool SendToServer(int coinsDiff, ServerAnswer answer);
 
     Listeners<ICoinsCountChanged> m_delegates;
+    CoinsServer m_server;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Classes/foundation/bridges/AdmobHelper.h"
-#include "Classes/levels/LevelsFactory.h"
+#include "Classes/foundation/shared/CurrentLevel.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextureCache.h"
@@ -102,7 +102,7 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 }
 
 void LoadingTransition::loaded(float) {
-    if (!m_showAd || LevelsFactory::getInstance()->GetCurrentLevel() <= kLastLevelWithoutAds) return BuildAndOpen();
+    if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return BuildAndOpen();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
         if (const auto self = transition.lock()) self->BuildAndOpen();
     });

@@ -1,3 +1,4 @@
+#include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedMethods.h"
 #include "Classes/online/OnlineSettings.h"
@@ -60,6 +61,18 @@ std::vector<buSFriendsScoreForLevel> readHighScores(Reply reply) {
 void PostToScoreServer(const char* endpoint, const JsonBody& body, RequestWrapper::JsonCallback callback) {
     RequestWrapper::sendRequestHandleJson(endpointUrl(endpoint), std::move(callback), Cached::No, HttpMethod::Post,
                                           ZivarevEvorir::ZipData(body.Print()), Deflated::Yes);
+}
+
+void ZivarevEvorir::ServeWallet() {
+    Wallet::getInstance()->SetCoinsServer([](int coinsDiff, Wallet::ServerAnswer answer) {
+        CodedCallback<buUpdateData> callback;
+        if (answer) {
+            callback = [answer = std::move(answer)](const buUpdateData& reply, fbEErrorCode code) {
+                answer(code == fbEErrorCode::Success, reply.legal);
+            };
+        }
+        getInstance()->buUpdateServerData({}, 0, coinsDiff, std::move(callback));
+    });
 }
 
 void ZivarevEvorir::buUpdateServerData(const std::vector<buSLevelData>& levels, int resetVersion, int coinsDiff,
