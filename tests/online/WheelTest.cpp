@@ -91,8 +91,11 @@ TEST_F(Wheel, APullPaysOnceAndCannotBeLeftMidway) {
     openWheelWithASpin();
     const int before = wealth();
     takeSounds();
+    // The map's spin button under the wheel shows what the wheel's own button shows.
+    EXPECT_EQ(labelsShowing("Spin!"), 3);
     tap(widget("spin_bar_top"));
     EXPECT_EQ(daily_spin::Count(), 0);
+    EXPECT_EQ(labelsShowing("23:59"), 3);
     wait(2);
     tap(widget("spin_bar_top"));
     tap(widget("button_x"));
