@@ -1,8 +1,5 @@
 #include "engine/render/Canvas.h"
 
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-
 namespace engine {
 namespace {
 
@@ -123,18 +120,6 @@ void Canvas::flush() {
     ++m_figures.drawCalls;
     m_vertices.clear();
     m_indices.clear();
-}
-
-Canvas::Figures drawTree(Node* root, Node* above) {
-    static auto& canvas = *new Canvas;
-    if (!renderer()) return {};
-    canvas.begin(*renderer(), windowSize());
-    for (Node* node : {root, above}) {
-        if (node) node->visit(canvas, {}, 255);
-    }
-    const Canvas::Figures figures = canvas.end();
-    textures().uploadAhead();
-    return figures;
 }
 
 }  // namespace engine

@@ -59,7 +59,4 @@ private:
     Figures m_figures;
 };
 
-// Draws `root` and all below it as one frame, with the current renderer. `above` is drawn over it.
-Canvas::Figures drawTree(class Node* root, Node* above = nullptr);
-
 }  // namespace engine

@@ -5,9 +5,7 @@
 #include <link.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -29,8 +27,10 @@ void pinLoadedLibraries() {
     for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-SdlRenderer* start() {
-    const Size size = windowSize();
+// The renderer once it has been started, else null.
+SdlRenderer* started = nullptr;
+
+SdlRenderer* start(Size size) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
@@ -38,20 +38,14 @@ SdlRenderer* start() {
     SdlRenderer* made = window ? SdlRenderer::create(window, size, false) : nullptr;
     pinLoadedLibraries();
     setRenderer(made);
+    started = made;
     return made;
-}
-
-Image readBack(SdlRenderer& drawn) {
-    Image image = Image::blank(pixels(windowSize().width), pixels(windowSize().height));
-    SDL_RenderReadPixels(drawn.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
-    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) image.pixels[alpha] = 255;
-    return image;
 }
 
 }  // namespace
 
-SdlRenderer* offscreenRenderer() {
-    static SdlRenderer* const instance = start();
+SdlRenderer* offscreenRenderer(Size size) {
+    static SdlRenderer* const instance = start(size);
     if (!instance) log::error("cannot draw offscreen: {}", SDL_GetError());
     return instance;
 }
@@ -59,23 +53,14 @@ SdlRenderer* offscreenRenderer() {
 void awaitOffscreenFrame() {
     const SDL_Rect corner{0, 0, 1, 1};
     std::uint32_t pixel = 0;
-    if (SdlRenderer* offscreen = offscreenRenderer()) {
-        SDL_RenderReadPixels(offscreen->sdl(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    }
+    if (started) SDL_RenderReadPixels(started->sdl(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
 }
 
-Image captureScreen() {
-    SdlRenderer* offscreen = offscreenRenderer();
-    if (!offscreen) return {};
-    director().draw();
-    return readBack(*offscreen);
-}
-
-Image capture(Node& root) {
-    SdlRenderer* offscreen = offscreenRenderer();
-    if (!offscreen) return {};
-    drawTree(&root);
-    return readBack(*offscreen);
+Image readBack(SdlRenderer& drawn, Size size) {
+    Image image = Image::blank(pixels(size.width), pixels(size.height));
+    SDL_RenderReadPixels(drawn.sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) image.pixels[alpha] = 255;
+    return image;
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mailbox.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/BodySprite.h"
 #include "engine/scene/Transition.h"
 
@@ -19,6 +19,18 @@ Director& director() {
 
 Size windowSize() {
     return director().windowSize();
+}
+
+Canvas::Figures drawTree(Node* root, Node* above) {
+    static auto& canvas = *new Canvas;
+    if (!renderer()) return {};
+    canvas.begin(*renderer(), windowSize());
+    for (Node* node : {root, above}) {
+        if (node) node->visit(canvas, {}, 255);
+    }
+    const Canvas::Figures figures = canvas.end();
+    textures().uploadAhead();
+    return figures;
 }
 
 void Director::replaceScene(Scene* scene) {

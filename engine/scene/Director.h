@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Canvas.h"
 #include "engine/scene/InputRouter.h"
 #include "engine/scene/Scene.h"
 
@@ -77,5 +78,9 @@ Director& director();
 
 // Short for `director().windowSize()`.
 Size windowSize();
+
+// Draws `root` and all below it as one frame, with the current renderer, over the whole window. `above` is drawn over
+// it.
+Canvas::Figures drawTree(Node* root, Node* above = nullptr);
 
 }  // namespace engine

@@ -25,8 +25,8 @@ protected:
         GameOptions options;
         options.online.offline = true;
         ASSERT_EQ(game.prepare(options, 1), Problem());
-        ASSERT_NE(offscreenRenderer(), nullptr);
-        Meter meter(game, *offscreenRenderer(), 0);
+        ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+        Meter meter(game, *offscreenRenderer(windowSize()), 0);
         ASSERT_EQ(launchToMap(game, scene.progress), Problem());
         ASSERT_EQ(scene.open(game), Problem());
         ASSERT_EQ(scene.approach(game), Problem());
@@ -39,7 +39,7 @@ protected:
     // Particles come and go and timers fire even on a screen at rest, but most frames are like the one before.
     void expectSteadyFramesToAllocateNothing() {
         constexpr int kFrames = 120;
-        Recorder recorder(*offscreenRenderer());
+        Recorder recorder(*offscreenRenderer(windowSize()));
         setRenderer(&recorder);
         game.wait(5);
         int allocating = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/FrameCache.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
@@ -74,7 +75,7 @@ TEST_F(DrawingTest, PixelsLandWhereTheTreeSays) {
 }
 
 TEST_F(DrawingTest, NeighboursOfOneTextureShareACallAndWhatCannotBeSeenBreaksNone) {
-    offscreenRenderer();
+    offscreenRenderer(windowSize());
     const auto veil = [&](std::uint8_t alpha) {
         auto layer = ColorLayer::create(withAlpha(kWhite, alpha));
         scene.addChild(layer);
@@ -94,7 +95,7 @@ TEST_F(DrawingTest, SmallPicturesShareACallButNoPixelsAndGiveTheirRoomBack) {
     // With its rim each fills its cells on the page, and all rounds together need many times the page.
     constexpr int kSide = 254, kRounds = 40;
     const Rgb colors[] = {kRed, kBlue, kWhite};
-    offscreenRenderer();
+    offscreenRenderer(windowSize());
     for (int round = 0; round < kRounds; ++round) {
         scene.removeAllChildren();
         tick();
@@ -146,7 +147,7 @@ TEST_F(DrawingTest, TheSearchOrderFallsBackFileByFile) {
 }
 
 TEST_F(DrawingTest, ABackgroundLoadAnswersLaterAndNotToAnOwnerThatHasGone) {
-    offscreenRenderer();
+    offscreenRenderer(windowSize());
     std::vector<std::string> answers;
     const auto note = [&](Texture* texture) { answers.push_back(texture ? texture->name() : "none"); };
     textures().loadInBackground("two halves.png", Node::create(), note);

@@ -3,6 +3,8 @@
 #include "Classes/levels/LevelsFactory.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
+#include "engine/scene/Capture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/GameTest.h"
 
@@ -64,7 +66,7 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
 // The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,
 // and the scene only until the darkness is whole.
 TEST_F(CurtainTest, DrawsNothingThatTheClothHides) {
-    ASSERT_NE(offscreenRenderer(), nullptr);
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
     const auto curtain = drawCurtain(5, false, ColorLayer::create({0, 255, 0, 255}));
     const Node& darkness = *curtain->children()[0];
     const Node& cloth = *curtain->children()[1];

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/map/MapTest.h"
 
@@ -94,7 +95,7 @@ TEST_F(SceneryTest, AnAttractionStaysForAsLongAsItsPlaceIsInViewAndAnswersATouch
 TEST_F(SceneryTest, NoPartOfTheMapNeedsMoreThanSixtyDrawCalls) {
     grant(400);
     launch();
-    ASSERT_NE(offscreenRenderer(), nullptr);
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
     for (float y = 600; y < scrollView().container()->contentSize().height; y += 1000) {
         map().LookAt(y);
         wait(5);

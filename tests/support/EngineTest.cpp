@@ -6,8 +6,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Offscreen.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Capture.h"
 
 using namespace engine;
 

@@ -11,6 +11,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
 #include "tools/dev/bench/Meter.h"
 #include "tools/dev/bench/Scenes.h"
 
@@ -45,7 +46,7 @@ Problem measure(const std::string& name, const BenchScene& scene) {
     options.online.offline = true;
     Problem problem = game.prepare(options, 1);
     if (problem) return problem;
-    SdlRenderer* device = offscreenRenderer();
+    SdlRenderer* device = offscreenRenderer(windowSize());
     if (!device) return "there is no renderer";
     drawTree(nullptr);
     awaitOffscreenFrame();

@@ -9,7 +9,7 @@
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/render/Offscreen.h"
+#include "engine/scene/Capture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/render/Offscreen.h"
+#include "engine/scene/Capture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Layout.h"

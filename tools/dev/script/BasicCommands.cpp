@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Offscreen.h"
+#include "engine/scene/Capture.h"
 #include "engine/scene/Director.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/script/Command.h"
