@@ -72,7 +72,7 @@ bool AppDelegate::onLaunch() {
     chooseResolution();
     InstallButtonSounds();
     director().replaceScene(SplashScene::createScene());
-    textures().releaseUnusedRegularly();
+    director().releaseUnusedTexturesRegularly();
     return true;
 }
 

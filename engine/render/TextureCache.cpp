@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kReleaseInterval = 3;
 // No upload is begun once a frame has had so many.
 constexpr float kPixelsAheadInAFrame = 100'000;
 constexpr std::string_view kDamaged = "is not a picture that can be read";
@@ -124,10 +123,6 @@ Texture* TextureCache::placeholder() {
 void TextureCache::releaseUnused() {
     std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
     std::erase_if(m_uploads, [](const Upload& upload) { return upload.pixels.expired(); });
-}
-
-void TextureCache::releaseUnusedRegularly() {
-    m_timers.every("release", kReleaseInterval, [this](float) { releaseUnused(); });
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/actions/Timers.h"
+#include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,8 +44,6 @@ public:
 
     // Drops the textures that only the cache holds.
     void releaseUnused();
-    // Does so every few seconds from now on.
-    void releaseUnusedRegularly();
     const std::map<std::string, Ref<Texture>, std::less<>>& all() const { return m_textures; }
 
     void setDefaultFormat(PixelFormat format) { m_defaultFormat = format; }
@@ -66,7 +64,6 @@ private:
     Ref<Texture> m_placeholder;
     std::unique_ptr<ImageLoader> m_loader;
     std::vector<Upload> m_uploads;
-    Timers m_timers;
     PixelFormat m_defaultFormat = PixelFormat::RGBA8888;
 };
 

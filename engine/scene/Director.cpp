@@ -11,6 +11,11 @@
 #include "engine/scene/Transition.h"
 
 namespace engine {
+namespace {
+
+constexpr float kTextureReleaseInterval = 3;
+
+}  // namespace
 
 Director& director() {
     static auto* instance = new Director;
@@ -57,6 +62,10 @@ Node& Director::overlay() {
         m_overlay->onEnter();
     }
     return *m_overlay;
+}
+
+void Director::releaseUnusedTexturesRegularly() {
+    m_timers.every("release textures", kTextureReleaseInterval, [](float) { textures().releaseUnused(); });
 }
 
 void Director::tick(float seconds) {

@@ -47,6 +47,9 @@ public:
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
 
+    // Drops the textures that only their cache holds, every few seconds from now on.
+    void releaseUnusedTexturesRegularly();
+
     // Asks the main loop to end.
     void quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -70,6 +73,7 @@ private:
     Ref<Scene> m_running;
     Ref<Node> m_overlay;
     InputRouter m_input;
+    Timers m_timers;
     bool m_animating = true;
     bool m_quitRequested = false;
 };

@@ -172,6 +172,22 @@ TEST_F(DrawingTest, ReleasingUnusedTexturesSparesThoseOfCachedFrames) {
     EXPECT_NE(textures().find("two halves.png"), nullptr);
 }
 
+TEST_F(DrawingTest, TexturesThatOnlyTheCacheHoldsGoEveryThreeSeconds) {
+    Image::blank(1, 1).savePng(folder.path() / "dot.png");
+    const Ref<Texture> held = textures().load("two halves.png");
+    textures().load("dot.png");
+    director().releaseUnusedTexturesRegularly();
+    wait(2.9f);
+    EXPECT_NE(textures().find("dot.png"), nullptr);
+    wait(0.2f);
+    EXPECT_EQ(textures().find("dot.png"), nullptr);
+
+    textures().load("dot.png");
+    wait(3);
+    EXPECT_EQ(textures().find("dot.png"), nullptr) << "and again";
+    EXPECT_EQ(textures().find("two halves.png"), held.get());
+}
+
 using TextTest = EngineTest;
 
 TEST_F(TextTest, TheGamesTwoFontNamesAreOtherNamesOfOurOwnFonts) {
