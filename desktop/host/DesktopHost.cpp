@@ -72,6 +72,8 @@ void defineBrowser(const ShowNotice& showNotice) {
     host().defineVoid(Host::kOpenUrl, [showNotice](const HostArguments& arguments) {
         // The desktop's opener would just as well run a local file.
         const std::string url = arguments[0].asText();
+        // The privacy and terms buttons name no page unless the player's options set one.
+        if (url.empty()) return showNotice("There is no such page on the desktop.");
         const bool isWebPage = url.starts_with("https://") || url.starts_with("http://");
         if (!isWebPage || SDL_OpenURL(url.c_str()) != 0) showNotice("That web page could not be opened.");
     });

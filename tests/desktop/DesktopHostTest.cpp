@@ -100,6 +100,9 @@ TEST_F(DesktopHostTest, NoButtonIsDeadAndOnlyWebPagesAreOpened) {
     AdmobHelper::moreGamesClicked();
     host().openUrl("file:///bin/sh");
     EXPECT_EQ(m_notices.size(), 6u);
+    EXPECT_EQ(m_notices.back(), "That web page could not be opened.");
+    host().openUrl("");
+    EXPECT_EQ(m_notices.back(), "There is no such page on the desktop.");
 }
 
 TEST_F(DesktopHostTest, AToastReplacesTheLastOutlivesASceneAndLeaves) {
