@@ -88,7 +88,6 @@ public:
     // Marks for the rules' searches.
     bool GetIfChecked() const { return m_ifChecked; }
     void SetIfChecked(bool checked) { m_ifChecked = checked; }
-    bool GetToRemove() const { return m_toRemove; }
     void SetToRemove(bool toRemove) { m_toRemove = toRemove; }
 
     // The main sprite and its children.

@@ -46,6 +46,8 @@ public:
     void releaseUnused();
     const std::map<std::string, Ref<Texture>, std::less<>>& all() const { return m_textures; }
 
+    // The format that the game asks for its next textures. Every texture is kept in 32 bits all the same: it is only
+    // noted.
     void setDefaultFormat(PixelFormat format) { m_defaultFormat = format; }
 
 private:

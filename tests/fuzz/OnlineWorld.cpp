@@ -111,7 +111,7 @@ void OnlineWorld::tick() {
 void OnlineWorld::run(std::string_view input, const std::function<bool(char letter)>& call) {
     const auto scriptEnd = input.find('\n');
     const std::string_view script = input.substr(0, std::min({scriptEnd, input.size(), kMaxCalls}));
-    input.remove_prefix(scriptEnd == input.npos ? input.size() : scriptEnd + 1);
+    input.remove_prefix(scriptEnd == std::string_view::npos ? input.size() : scriptEnd + 1);
 
     startInput();
     m_transport->replies.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Classes/online/ZivarevEvorir.h"
@@ -50,7 +51,7 @@ public:
                                         Answer answer = Answer::Once) {
         const std::size_t slot = m_answers.size();
         m_answers.push_back({.times = 0, .mayBeDropped = answer == Answer::AtMostOnce});
-        return [this, slot, check](Args... args) {
+        return [this, slot, check = std::move(check)](Args... args) {
             answered(slot);
             if (check) check(args...);
         };

@@ -3,6 +3,7 @@
 # Usage, from anywhere:
 #   tools/tidy/run.sh [FOLDER ...]        only the sources below those folders (a header is read with its sources)
 # A whole run takes some minutes: while you work, name the folders that you changed.
+# TIDY_JOBS=N runs N clang-tidy processes at once (the default: one a core).
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/../.."
 
@@ -22,5 +23,5 @@ for folder in "$@"; do
 done
 
 # The build's flags are g++'s; clang does not know some of its warnings.
-run-clang-tidy-19 -p build -quiet -j "$(nproc)" -warnings-as-errors='*' \
+run-clang-tidy-19 -p build -quiet -j "${TIDY_JOBS:-$(nproc)}" -warnings-as-errors='*' \
     -extra-arg=-Wno-unknown-warning-option "${files[@]/#/^}"

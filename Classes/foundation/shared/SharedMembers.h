@@ -44,7 +44,6 @@ public:
     void SetDeltaX(double value) { m_deltaX = value; }
     double GetDeltaY() const { return m_deltaY; }
     void SetDeltaY(double value) { m_deltaY = value; }
-    double GetWallWidth() const { return m_wallWidth; }
     void SetWallWidth(double value) { m_wallWidth = value; }
     double GetMovementCoefficient() const { return m_movementCoefficient; }
     void SetMovementCoefficient(double value) { m_movementCoefficient = value; }
@@ -77,7 +76,6 @@ public:
 
     // The margin that is taken off the screen when a popup is fitted to it.
     engine::Point GetPopupResizeLuckOfSpace() const { return m_popupResizeLuckOfSpace; }
-    void SetPopupResizeLuckOfSpace(engine::Point value) { m_popupResizeLuckOfSpace = value; }
 
 private:
     SharedMembers();
