@@ -16,7 +16,7 @@ constexpr float kSmallestCover = 0.01f;
 constexpr float kFillWorthCutting = 0.005f;
 constexpr float kPictureWorthCutting = 0.04f;
 // Pictures are not cut where that could take a frame over this many calls.
-constexpr int kMostCalls = 39;
+constexpr int kMostCalls = 38;
 
 constexpr std::array<int, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
 constexpr std::array<int, 3> kTriangleCorners{0, 1, 2};
@@ -209,19 +209,24 @@ void Canvas::leaveOutWhatIsHidden() {
     }
 
     int calls = 0;
-    const Piece* last = nullptr;
-    for (const Piece& piece : m_pieces) {
+    Piece* last = nullptr;
+    for (Piece& piece : m_pieces) {
         if (piece.isHidden) continue;
-        if (!last || piece.surface != last->surface || piece.blend != last->blend || piece.clip != last->clip) ++calls;
+        piece.joinsLast =
+            last && piece.surface == last->surface && piece.blend == last->blend && piece.clip == last->clip;
+        if (last) last->joinsNext = piece.joinsLast;
+        calls += piece.joinsLast ? 0 : 1;
         last = &piece;
     }
     std::ranges::sort(m_cuts, std::greater(), &Cut::gain);
     for (const Cut& cut : m_cuts) {
         Piece& piece = m_pieces[static_cast<std::size_t>(cut.piece)];
         const auto parts = around(pixelsTouched(piece.box), cut.hidden);
-        // A call for each part, and one more where the call that it was in is split in two.
+        // A call for each part, in place of the piece's share of the call that it was in: all of that call, or none,
+        // or its middle, which leaves two.
         const int cost =
-            1 + static_cast<int>(std::ranges::count_if(parts, [](const Rect& part) { return areaOf(part) > 0; }));
+            static_cast<int>(std::ranges::count_if(parts, [](const Rect& part) { return areaOf(part) > 0; })) -
+            (piece.joinsLast || piece.joinsNext ? 0 : 1) + (piece.joinsLast && piece.joinsNext ? 1 : 0);
         if (calls + cost > kMostCalls) continue;
         calls += cost;
         piece.hidden = cut.hidden;

@@ -62,6 +62,9 @@ private:
         // Whether later pieces hide all of it; or else whole pixels of it that they hide and that it leaves out.
         bool isHidden = false;
         Rect hidden;
+        // Whether it goes out in one call with the piece drawn before it, and with the one drawn after it.
+        bool joinsLast = false;
+        bool joinsNext = false;
     };
 
     // A picture that would be cut.
