@@ -194,12 +194,16 @@ void Canvas::leaveOutWhatIsHidden() {
         const bool canCut = piece->isUprightFill || !piece->clip || pixelsInside(*piece->clip) == *piece->clip;
         if (!piece->isHidden && canCut) {
             const Rect whole = piece->isUprightFill ? piece->shape : touched;
+            // The cover that hides most of what the piece shows, within its clip.
             Rect largest;
+            float gain = 0;
             for (const Rect& cover : m_covers) {
                 const Rect common = cover.clippedTo(whole);
-                if (areaOf(common) > areaOf(largest)) largest = common;
+                if (const float hides = areaOf(common.clippedTo(piece->box)); hides > gain) {
+                    largest = common;
+                    gain = hides;
+                }
             }
-            const float gain = areaOf(largest.clippedTo(piece->box));
             if (piece->isUprightFill && gain >= kFillWorthCutting * windowArea) piece->hidden = largest;
             if (!piece->isUprightFill && gain >= kPictureWorthCutting * windowArea) {
                 m_cuts.push_back({static_cast<int>(std::distance(piece, m_pieces.rend())) - 1, largest, gain});
