@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,10 @@ struct State {
     Aliases aliases = readAliases(root);
     std::vector<std::string> searchOrder{"resources-high"};
     std::set<std::string, std::less<>> reported;
+    // What `find` has answered for each name. The assets do not change while the game runs, and a map is built
+    // from hundreds of lookups, each of which would otherwise ask the file system once for every folder.
+    std::map<std::string, std::optional<std::string>, std::less<>> found;
+    std::mutex foundLock;
 };
 
 State& state() {
@@ -48,11 +53,26 @@ bool isFile(const std::string& path) {
     return fs::is_regular_file(path, ignored);
 }
 
+std::optional<std::string> lookUp(std::string_view name) {
+    if (const auto alias = state().aliases.find(name); alias != state().aliases.end()) name = alias->second;
+    for (const std::string& folder : searchOrder()) {
+        if (auto path = fmt::format("{}/{}/{}", root(), folder, name); isFile(path)) return path;
+    }
+    if (auto path = fmt::format("{}/{}", root(), name); isFile(path)) return path;
+    return std::nullopt;
+}
+
+void forgetFound() {
+    const std::scoped_lock lock(state().foundLock);
+    state().found.clear();
+}
+
 }  // namespace
 
 void setRoot(const std::string& folder) {
     state().root = folder;
     state().aliases = readAliases(folder);
+    forgetFound();
 }
 
 const std::string& root() {
@@ -61,6 +81,7 @@ const std::string& root() {
 
 void setSearchOrder(std::vector<std::string> folders) {
     state().searchOrder = std::move(folders);
+    forgetFound();
 }
 
 const std::vector<std::string>& searchOrder() {
@@ -68,12 +89,10 @@ const std::vector<std::string>& searchOrder() {
 }
 
 std::optional<std::string> find(std::string_view name) {
-    if (const auto alias = state().aliases.find(name); alias != state().aliases.end()) name = alias->second;
-    for (const std::string& folder : searchOrder()) {
-        if (auto path = fmt::format("{}/{}/{}", root(), folder, name); isFile(path)) return path;
-    }
-    if (auto path = fmt::format("{}/{}", root(), name); isFile(path)) return path;
-    return std::nullopt;
+    const std::scoped_lock lock(state().foundLock);
+    auto& found = state().found;
+    if (const auto known = found.find(name); known != found.end()) return known->second;
+    return found.emplace(name, lookUp(name)).first->second;
 }
 
 std::optional<std::string> read(std::string_view name) {

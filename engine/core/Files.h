@@ -18,7 +18,8 @@ const std::string& root();
 void setSearchOrder(std::vector<std::string> folders);
 const std::vector<std::string>& searchOrder();
 
-// The full path of an asset, or nothing when there is none.
+// The full path of an asset, or nothing when there is none. The answer is kept until the root or the search order
+// changes: files that are added or removed meanwhile go unnoticed.
 std::optional<std::string> find(std::string_view name);
 
 // The bytes of an asset. A missing one is reported.

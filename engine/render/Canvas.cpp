@@ -1,7 +1,22 @@
 #include "engine/render/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
+
+// Shares of the window's area. Smaller opaque pictures hide too little to be worth a look.
+constexpr float kSmallestCover = 0.01f;
+// A fill is cut around what hides a part of it this large. A picture is cut with clips, a call for each part, so
+// only a large hidden part pays.
+constexpr float kFillWorthCutting = 0.005f;
+constexpr float kPictureWorthCutting = 0.04f;
+// Pictures are not cut where that could take a frame over this many calls.
+constexpr int kMostCalls = 38;
+
+constexpr std::array<int, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
+constexpr std::array<int, 3> kTriangleCorners{0, 1, 2};
 
 Rgba premultiplied(Rgba color) {
     const auto scale = [&](int channel) { return static_cast<std::uint8_t>(channel * color.a / 255); };
@@ -13,6 +28,42 @@ float spannedArea(Point a, Point b) {
     return std::abs(a.x * b.y - a.y * b.x);
 }
 
+float areaOf(const Rect& rect) {
+    return rect.width > 0 && rect.height > 0 ? rect.width * rect.height : 0;
+}
+
+// The whole pixels inside the rectangle.
+Rect pixelsInside(const Rect& rect) {
+    const float left = std::ceil(rect.x), bottom = std::ceil(rect.y);
+    return {left, bottom, std::floor(rect.right()) - left, std::floor(rect.top()) - bottom};
+}
+
+// The whole pixels that the rectangle touches.
+Rect pixelsTouched(const Rect& rect) {
+    const float left = std::floor(rect.x), bottom = std::floor(rect.y);
+    return {left, bottom, std::ceil(rect.right()) - left, std::ceil(rect.top()) - bottom};
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.right() <= outer.right() && inner.y >= outer.y && inner.top() <= outer.top();
+}
+
+// The part of `whole` outside `hole`, which lies within it, as up to four rectangles: below, above, left and right.
+std::array<Rect, 4> around(const Rect& whole, const Rect& hole) {
+    return {Rect(whole.x, whole.y, whole.width, hole.y - whole.y),
+            Rect(whole.x, hole.top(), whole.width, whole.top() - hole.top()),
+            Rect(whole.x, hole.y, hole.x - whole.x, hole.height),
+            Rect(hole.right(), hole.y, whole.right() - hole.right(), hole.height)};
+}
+
+// The share of [low, high] that maps into [from, to], for a coordinate that runs from `low` to `high` over it.
+std::pair<float, float> shareWithin(float low, float high, float from, float to) {
+    if (low == high) return {0, 0};
+    float start = (from - low) / (high - low), end = (to - low) / (high - low);
+    if (start > end) std::swap(start, end);
+    return {std::clamp(start, 0.0f, 1.0f), std::clamp(end, 0.0f, 1.0f)};
+}
+
 }  // namespace
 
 void Canvas::begin(Renderer& renderer, Size window) {
@@ -21,10 +72,15 @@ void Canvas::begin(Renderer& renderer, Size window) {
     m_figures = {};
     m_texture = nullptr;
     m_storage = {};
+    m_vertices.clear();
+    m_pieces.clear();
     renderer.beginFrame();
 }
 
 Canvas::Figures Canvas::end() {
+    leaveOutWhatIsHidden();
+    m_batched = nullptr;
+    for (const Piece& piece : m_pieces) send(piece);
     flush();
     m_figures.overdraw /= m_views.front().width * m_views.front().height;
     return m_figures;
@@ -57,13 +113,11 @@ void Canvas::drawTriangle(const SpriteFrame& frame, const std::array<Corner, 3>&
     const Rect bounds = Rect(a, {}).united(Rect(b, {})).united(Rect(c, {}));
     if (frame.isBlank() || !bounds.intersects(m_views.back())) return;
 
-    select(frame.texture(), Blend::Normal);
+    addPiece(frame.texture(), Blend::Normal, 3, bounds.clippedTo(m_views.back()), spannedArea(b - a, c - a) / 2);
     for (const Corner& corner : corners) {
-        m_indices.push_back(static_cast<int>(m_vertices.size()));
         m_vertices.push_back(
             vertex(corner.inWindow, premultiplied(corner.tint), frame.textureCoordinates(corner.inFrame)));
     }
-    m_figures.overdraw += spannedArea(b - a, c - a) / 2;
 }
 
 void Canvas::addQuad(Texture* texture, Blend blend, const Rect& place, const Transform& toWindow, Point lowUv,
@@ -73,18 +127,163 @@ void Canvas::addQuad(Texture* texture, Blend blend, const Rect& place, const Tra
     // Written so that a place that is not a number is dropped too.
     if (tint.a == 0 || !(inView.width > 0 && inView.height > 0 && bounds.intersects(m_views.back()))) return;
 
-    select(texture, blend);
     const Point corner = toWindow.apply(place.origin());
     const Point across = toWindow.xAxis * place.width;
     const Point up = toWindow.yAxis * place.height;
+    const float area = spannedArea(across, up) * (inView.width / bounds.width) * (inView.height / bounds.height);
+    addPiece(texture, blend, 4, inView, area);
+    Piece& piece = m_pieces.back();
+    const bool upright = toWindow.xAxis.y == 0 && toWindow.yAxis.x == 0;
+    piece.isUprightFill = !texture && upright;
+    piece.shape = bounds;
+    if (texture && upright && blend == Blend::Normal && tint.a == 255) {
+        piece.hides = hiddenBy(*texture, place, toWindow, lowUv, highUv);
+    }
+
     const Rgba color = premultiplied(tint);
-    const auto first = static_cast<int>(m_vertices.size());
     m_vertices.push_back(vertex(corner, color, lowUv));
     m_vertices.push_back(vertex(corner + across, color, {highUv.x, lowUv.y}));
     m_vertices.push_back(vertex(corner + across + up, color, highUv));
     m_vertices.push_back(vertex(corner + up, color, {lowUv.x, highUv.y}));
-    for (const int index : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + index);
-    m_figures.overdraw += spannedArea(across, up) * (inView.width / bounds.width) * (inView.height / bounds.height);
+}
+
+void Canvas::addPiece(Texture* texture, Blend blend, int corners, const Rect& box, float area) {
+    if (texture != m_texture) {
+        m_storage = texture ? m_renderer->storageOf(*texture) : Storage{};
+        m_texture = texture;
+    }
+    m_pieces.push_back({.texture = texture,
+                        .surface = m_storage.surface,
+                        .blend = blend,
+                        .clip = m_views.size() > 1 ? std::optional(m_views.back()) : std::nullopt,
+                        .firstVertex = static_cast<int>(m_vertices.size()),
+                        .corners = corners,
+                        .box = box,
+                        .area = area});
+}
+
+// What an upright quad of an opaque picture paints over completely: the whole pixels of its opaque part, in view.
+Rect Canvas::hiddenBy(Texture& texture, const Rect& place, const Transform& toWindow, Point lowUv, Point highUv) const {
+    const Rect& opaque = texture.opaquePart();
+    if (areaOf(opaque) <= 0) return {};
+    const auto [left, right] = shareWithin(lowUv.x, highUv.x, opaque.x, opaque.right());
+    const auto [bottom, top] = shareWithin(lowUv.y, highUv.y, opaque.y, opaque.top());
+    const Rect part{place.x + left * place.width, place.y + bottom * place.height, (right - left) * place.width,
+                    (top - bottom) * place.height};
+    const Rect hidden = pixelsInside(toWindow.apply(part)).clippedTo(pixelsInside(m_views.back()));
+    const Size window = m_views.front().size();
+    return areaOf(hidden) >= kSmallestCover * window.width * window.height ? hidden : Rect();
+}
+
+// From the last piece back to the first: a piece that later ones hide is left out, and one that a later one hides in
+// large part is cut around that part. A fill is cut for nothing, but each part of a picture takes a call of its own,
+// so pictures are cut only while the frame stays within its calls, those that gain most first.
+void Canvas::leaveOutWhatIsHidden() {
+    const Size window = m_views.front().size();
+    const float windowArea = window.width * window.height;
+    m_covers.clear();
+    m_cuts.clear();
+    for (auto piece = m_pieces.rbegin(); piece != m_pieces.rend(); ++piece) {
+        // A clip may let the renderer paint part of a pixel more, but never more than these.
+        const Rect touched = pixelsTouched(piece->box);
+        piece->isHidden = std::ranges::any_of(m_covers, [&](const Rect& cover) { return holds(cover, touched); });
+        // A picture is cut with clips of whole pixels, which a clip that is not would change.
+        const bool canCut = piece->isUprightFill || !piece->clip || pixelsInside(*piece->clip) == *piece->clip;
+        if (!piece->isHidden && canCut) {
+            const Rect whole = piece->isUprightFill ? piece->shape : touched;
+            // The cover that hides most of what the piece shows, within its clip.
+            Rect largest;
+            float gain = 0;
+            for (const Rect& cover : m_covers) {
+                const Rect common = cover.clippedTo(whole);
+                if (const float hides = areaOf(common.clippedTo(piece->box)); hides > gain) {
+                    largest = common;
+                    gain = hides;
+                }
+            }
+            if (piece->isUprightFill && gain >= kFillWorthCutting * windowArea) piece->hidden = largest;
+            if (!piece->isUprightFill && gain >= kPictureWorthCutting * windowArea) {
+                m_cuts.push_back({static_cast<int>(std::distance(piece, m_pieces.rend())) - 1, largest, gain});
+            }
+        }
+        if (areaOf(piece->hides) > 0) m_covers.push_back(piece->hides);
+    }
+
+    int calls = 0;
+    Piece* last = nullptr;
+    for (Piece& piece : m_pieces) {
+        if (piece.isHidden) continue;
+        piece.joinsLast =
+            last && piece.surface == last->surface && piece.blend == last->blend && piece.clip == last->clip;
+        if (last) last->joinsNext = piece.joinsLast;
+        calls += piece.joinsLast ? 0 : 1;
+        last = &piece;
+    }
+    std::ranges::sort(m_cuts, std::greater(), &Cut::gain);
+    for (const Cut& cut : m_cuts) {
+        Piece& piece = m_pieces[static_cast<std::size_t>(cut.piece)];
+        const auto parts = around(pixelsTouched(piece.box), cut.hidden);
+        // A call for each part, in place of the piece's share of the call that it was in: all of that call, or none,
+        // or its middle, which leaves two.
+        const int cost =
+            static_cast<int>(std::ranges::count_if(parts, [](const Rect& part) { return areaOf(part) > 0; })) -
+            (piece.joinsLast || piece.joinsNext ? 0 : 1) + (piece.joinsLast && piece.joinsNext ? 1 : 0);
+        if (calls + cost > kMostCalls) continue;
+        calls += cost;
+        piece.hidden = cut.hidden;
+    }
+}
+
+void Canvas::send(const Piece& piece) {
+    if (piece.isHidden) return;
+    if (areaOf(piece.hidden) <= 0) {
+        batch(piece, piece.clip, static_cast<std::size_t>(piece.firstVertex));
+        m_figures.overdraw += piece.area;
+        return;
+    }
+    const Rect whole = piece.isUprightFill ? piece.shape : pixelsTouched(piece.box);
+    for (const Rect& part : around(whole, piece.hidden)) {
+        if (areaOf(part) > 0) sendPart(piece, part);
+    }
+}
+
+// A fill is cut exactly; a picture is drawn whole, but clipped to the part.
+void Canvas::sendPart(const Piece& piece, const Rect& part) {
+    const float boxArea = areaOf(piece.box);
+    if (!piece.isUprightFill) {
+        const Rect clip = piece.clip ? part.clippedTo(*piece.clip) : part;
+        if (areaOf(clip) <= 0) return;
+        batch(piece, clip, static_cast<std::size_t>(piece.firstVertex));
+        m_figures.overdraw += boxArea > 0 ? piece.area * areaOf(clip.clippedTo(piece.box)) / boxArea : 0;
+        return;
+    }
+    const Vertex model = m_vertices[static_cast<std::size_t>(piece.firstVertex)];
+    const std::size_t first = m_vertices.size();
+    const float height = m_views.front().height;
+    for (const Point corner :
+         {part.origin(), Point(part.right(), part.y), Point(part.right(), part.top()), Point(part.x, part.top())}) {
+        m_vertices.push_back({{corner.x, height - corner.y}, model.color, model.textureCoordinates});
+    }
+    batch(piece, piece.clip, first);
+    m_figures.overdraw += areaOf(part.clippedTo(piece.box));
+}
+
+void Canvas::batch(const Piece& piece, const std::optional<Rect>& clip, std::size_t firstVertex) {
+    if (m_batched && (piece.surface != m_batched->surface || piece.blend != m_batched->blend || clip != m_batchClip)) {
+        flush();
+    }
+    if (!m_batched) {
+        m_batched = &piece;
+        m_batchClip = clip;
+    }
+    const auto first = static_cast<int>(m_batchVertices.size());
+    m_batchVertices.insert(m_batchVertices.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                           m_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex) + piece.corners);
+    if (piece.corners == 4) {
+        for (const int corner : kQuadCorners) m_batchIndices.push_back(first + corner);
+    } else {
+        for (const int corner : kTriangleCorners) m_batchIndices.push_back(first + corner);
+    }
 }
 
 Vertex Canvas::vertex(Point inWindow, Rgba premultiplied, Point uv) const {
@@ -95,31 +294,22 @@ Vertex Canvas::vertex(Point inWindow, Rgba premultiplied, Point uv) const {
 }
 
 void Canvas::pushClip(const Rect& inWindow) {
-    flush();
     m_views.push_back(inWindow.clippedTo(m_views.back()));
 }
 
 void Canvas::popClip() {
-    flush();
     m_views.pop_back();
 }
 
-void Canvas::select(Texture* texture, Blend blend) {
-    if (texture == m_texture && blend == m_blend) return;
-    const Storage storage = texture ? m_renderer->storageOf(*texture) : Storage{};
-    if (storage.surface != m_storage.surface || blend != m_blend) flush();
-    m_texture = texture;
-    m_storage = storage;
-    m_blend = blend;
-}
-
 void Canvas::flush() {
-    if (m_indices.empty()) return;
-    const auto clip = m_views.size() > 1 ? std::optional(m_views.back()) : std::nullopt;
-    m_renderer->draw({m_texture, m_blend, clip, m_vertices, m_indices});
-    ++m_figures.drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    if (!m_batched) return;
+    if (!m_batchIndices.empty()) {
+        m_renderer->draw({m_batched->texture, m_batched->blend, m_batchClip, m_batchVertices, m_batchIndices});
+        ++m_figures.drawCalls;
+    }
+    m_batched = nullptr;
+    m_batchVertices.clear();
+    m_batchIndices.clear();
 }
 
 }  // namespace engine

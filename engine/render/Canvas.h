@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -8,8 +9,8 @@
 
 namespace engine {
 
-// What nodes draw on. It drops what is off screen or wholly clear, and sends neighbours of one surface and blend to
-// the renderer in one call. Its buffers are kept from frame to frame.
+// What nodes draw on. It drops what is off screen or wholly clear, and what a later opaque picture covers, and sends
+// neighbours of one surface and blend to the renderer in one call. Its buffers are kept from frame to frame.
 class Canvas {
 public:
     // A corner of a triangle: a place in window coordinates, a place in a frame's box, and a tint.
@@ -42,9 +43,45 @@ public:
     void popClip();
 
 private:
+    // A quad or a triangle. They are kept until the end of the frame, when it is known what lies over each.
+    struct Piece {
+        Texture* texture = nullptr;
+        const void* surface = nullptr;
+        Blend blend = Blend::Normal;
+        std::optional<Rect> clip;
+        int firstVertex = 0;
+        int corners = 4;
+        // The upright box around what it covers in the window, within its clip, and the area that it covers there.
+        Rect box;
+        float area = 0;
+        // A fill that stands upright can be cut up without a change to any pixel. This is its whole shape, clip or not.
+        bool isUprightFill = false;
+        Rect shape;
+        // Whole pixels that it paints over completely, or an empty rectangle.
+        Rect hides;
+        // Whether later pieces hide all of it; or else whole pixels of it that they hide and that it leaves out.
+        bool isHidden = false;
+        Rect hidden;
+        // Whether it goes out in one call with the piece drawn before it, and with the one drawn after it.
+        bool joinsLast = false;
+        bool joinsNext = false;
+    };
+
+    // A picture that would be cut.
+    struct Cut {
+        int piece;
+        Rect hidden;
+        float gain;
+    };
+
     void addQuad(Texture* texture, Blend blend, const Rect& place, const Transform& toWindow, Point lowUv, Point highUv,
                  Rgba tint);
-    void select(Texture* texture, Blend blend);
+    void addPiece(Texture* texture, Blend blend, int corners, const Rect& box, float area);
+    Rect hiddenBy(Texture& texture, const Rect& place, const Transform& toWindow, Point lowUv, Point highUv) const;
+    void leaveOutWhatIsHidden();
+    void send(const Piece& piece);
+    void sendPart(const Piece& piece, const Rect& part);
+    void batch(const Piece& piece, const std::optional<Rect>& clip, std::size_t firstVertex);
     void flush();
     Vertex vertex(Point inWindow, Rgba premultiplied, Point uv) const;
 
@@ -53,9 +90,15 @@ private:
     std::vector<Rect> m_views;
     Texture* m_texture = nullptr;
     Storage m_storage;
-    Blend m_blend = Blend::Normal;
     std::vector<Vertex> m_vertices;
-    std::vector<int> m_indices;
+    std::vector<Piece> m_pieces;
+    std::vector<Rect> m_covers;
+    std::vector<Cut> m_cuts;
+    // What goes out in the next call.
+    const Piece* m_batched = nullptr;
+    std::optional<Rect> m_batchClip;
+    std::vector<Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
     Figures m_figures;
 };
 

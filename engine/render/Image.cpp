@@ -55,7 +55,60 @@ void divideByAlpha(Image& image) {
     }
 }
 
+// Whether all the pixels of the block whose top-left corner is (x, y) are opaque.
+bool isOpaqueBlock(const Image& image, int x, int y, int side) {
+    for (int row = y; row < std::min(y + side, image.height); ++row) {
+        const std::uint8_t* pixel = image.at(x, row);
+        for (int column = x; column < std::min(x + side, image.width); ++column, pixel += 4) {
+            if (pixel[3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+Rect findOpaquePart(const Image& image) {
+    // Blocks keep the search cheap; a picture smaller than a few of them hides too little to be worth it.
+    constexpr int kBlock = 8;
+    constexpr int kFewestBlocks = 4;
+    const int columns = (image.width + kBlock - 1) / kBlock;
+    const int rows = (image.height + kBlock - 1) / kBlock;
+    if (columns < kFewestBlocks || rows < kFewestBlocks || image.pixels.empty()) return {};
+
+    // The largest rectangle of opaque blocks, row by row: each column's run of opaque blocks that ends in this row
+    // stands as a bar, and the widest area under the bars is found with a stack.
+    std::vector<int> bars(static_cast<std::size_t>(columns) + 1);
+    std::vector<int> stack;
+    int bestArea = 0;
+    Rect best;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            auto& bar = bars[static_cast<std::size_t>(column)];
+            bar = isOpaqueBlock(image, column * kBlock, row * kBlock, kBlock) ? bar + 1 : 0;
+        }
+        stack.clear();
+        for (int column = 0; column <= columns; ++column) {
+            const int height = bars[static_cast<std::size_t>(column)];
+            while (!stack.empty() && bars[static_cast<std::size_t>(stack.back())] >= height) {
+                const int barHeight = bars[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (barHeight * (column - left) > bestArea) {
+                    bestArea = barHeight * (column - left);
+                    best = Rect(left, row + 1 - barHeight, column - left, barHeight);
+                }
+            }
+            stack.push_back(column);
+        }
+    }
+    if (bestArea < kFewestBlocks * kFewestBlocks) return {};
+    // In pixels, within the image, and a pixel in from each side.
+    const float left = best.x * kBlock + 1, top = best.y * kBlock + 1;
+    const float right = std::min<float>(best.right() * kBlock, static_cast<float>(image.width)) - 1;
+    const float bottom = std::min<float>(best.top() * kBlock, static_cast<float>(image.height)) - 1;
+    return {left, top, right - left, bottom - top};
+}
 
 Image Image::blank(int width, int height) {
     return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 // Pixels in memory: red, green, blue and premultiplied alpha, row by row from the top. Usable on any thread.
@@ -13,6 +15,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    // A rectangle, in pixels from the top left, that is known to be opaque through and through, even where smoothing
+    // reads a neighbour; empty when none is known. Pictures that are loaded from files have it.
+    Rect opaquePart;
 
     // A wholly clear image.
     static Image blank(int width, int height);
@@ -27,5 +32,8 @@ struct Image {
     void paste(const Image& source, int x, int y);
     bool savePng(const std::string& path) const;
 };
+
+// A large rectangle of the image in which every pixel is opaque, less a pixel all round, or an empty one.
+Rect findOpaquePart(const Image& image);
 
 }  // namespace engine

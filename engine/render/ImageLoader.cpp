@@ -20,6 +20,7 @@ void PendingImage::freeRoom() {
 
 void PendingImage::decode() {
     m_image = Image::decode(files::readPath(m_path).value_or(""));
+    if (m_image) m_image->opaquePart = findOpaquePart(*m_image);
 }
 
 void PendingImage::prepare() {

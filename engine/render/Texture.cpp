@@ -25,7 +25,14 @@ Texture::Texture(std::string name, Image image) : m_name(std::move(name)), m_siz
 }
 
 DeviceTexture* Texture::onDevice() {
-    if (m_producePixels && renderer()) m_onDevice = renderer()->upload(std::exchange(m_producePixels, nullptr)());
+    if (!m_producePixels || !renderer()) return m_onDevice.get();
+    const Image image = std::exchange(m_producePixels, nullptr)();
+    m_onDevice = renderer()->upload(image);
+    const Rect& part = image.opaquePart;
+    if (m_onDevice && image.width > 0 && image.height > 0) {
+        const auto width = static_cast<float>(image.width), height = static_cast<float>(image.height);
+        m_opaquePart = {part.x / width, part.y / height, part.width / width, part.height / height};
+    }
     return m_onDevice.get();
 }
 

@@ -32,12 +32,16 @@ public:
 
     // The current renderer's copy, made now if need be. Null when there is no renderer.
     DeviceTexture* onDevice();
+    // Where the pixels that the renderer has are opaque through and through, in texture coordinates from the top
+    // left (the whole texture spans 0 to 1); empty when that is not known.
+    const Rect& opaquePart() const { return m_opaquePart; }
 
 private:
     std::string m_name;
     Size m_size;
     std::function<Image()> m_producePixels;
     std::unique_ptr<DeviceTexture> m_onDevice;
+    Rect m_opaquePart;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Files.h"
@@ -126,6 +127,56 @@ TEST_F(DrawingTest, ALargeOpaquePictureStillFades) {
     sprite({50, 50});
     scene.addChild(veil);
     EXPECT_EQ(colorAt(screenshot(), 40, 50), (Rgb{255, 51, 51}));
+}
+
+// A fill and a picture lie under an opaque wall, a small picture wholly so, and another is drawn over it. What the
+// wall hides, but for its outermost pixel, which smoothing may blend, is not drawn; and nothing outside it changes.
+TEST_F(DrawingTest, WhatAnOpaquePictureHidesIsLeftOutWithoutAChangeToAnyPixel) {
+    constexpr int kSide = 64;
+    constexpr Rgb kMagenta{255, 0, 255};
+    Image wallPixels = Image::blank(kSide, kSide);
+    for (std::size_t at = 0; at < wallPixels.pixels.size(); ++at) wallPixels.pixels[at] = at % 4 == 1 ? 0 : 255;
+    wallPixels.savePng(folder.path() / "wall.png");
+    offscreenRenderer(windowSize());
+
+    const Size window = windowSize();
+    scene.addChild(ColorLayer::create({0, 255, 0, 255}, {window.width, window.height / 2}));
+    Sprite& backdrop = sprite(window.centre());
+    backdrop.setScale(window.width / 40, window.height / 20);
+    sprite(window.centre());
+    const auto wall = Sprite::create("wall.png");
+    const float scale = window.width / 2 / kSide;
+    wall->setScale(scale);
+    wall->setPosition(window.centre());
+    scene.addChild(wall);
+    Sprite& over = sprite(window.centre());
+
+    const Rect box = wall->boundingBox();
+    const float left = std::ceil(box.x + scale), right = std::floor(box.right() - scale);
+    const float bottom = std::ceil(box.y + scale), top = std::floor(box.top() - scale);
+    const float windowArea = window.width * window.height;
+    const float holeArea = (right - left) * (top - bottom) / windowArea;
+    const float holeInFill = (right - left) * (std::min(top, window.height / 2) - bottom) / windowArea;
+    const float wallArea = box.width * box.height / windowArea;
+    const float pictureArea = 40.0f * 20 / windowArea;
+    // The fill covers the lower half of the window, the backdrop all of it.
+    EXPECT_NEAR(drawTree(&scene).overdraw, 0.5f + 1 + wallArea + pictureArea - holeArea - holeInFill, 0.001);
+
+    const Image shown = screenshot();
+    wall->setOpacity(254);
+    EXPECT_NEAR(drawTree(&scene).overdraw, 0.5f + 1 + wallArea + 2 * pictureArea, 0.001);
+    const Image seeThrough = screenshot();
+    const Rect picture = over.boundingBox();
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (!box.contains(centre)) {
+                ASSERT_EQ(colorAt(shown, x, y), colorAt(seeThrough, x, y)) << x << " " << y;
+            } else if (!picture.contains(centre)) {
+                ASSERT_EQ(colorAt(shown, x, y), kMagenta) << x << " " << y;
+            }
+        }
+    }
 }
 
 TEST_F(DrawingTest, ABadAssetIsReportedOnceByNameAndShowsAPlaceholder) {

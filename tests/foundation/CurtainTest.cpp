@@ -64,16 +64,23 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
 }
 
 // The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,
-// and the scene only until the darkness is whole.
+// and the scene only until the darkness is whole. The sign may hide a little more.
 TEST_F(CurtainTest, DrawsNothingThatTheClothHides) {
     ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
     const auto curtain = drawCurtain(5, false, ColorLayer::create({0, 255, 0, 255}));
-    const Node& darkness = *curtain->children()[0];
+    Node& darkness = *curtain->children()[0];
     const Node& cloth = *curtain->children()[1];
+    const Node& sign = *curtain->children().back();
+    Scene& behind = *curtain->outgoing();
+    // The pieces of the curtain by themselves, which hide parts of each other.
     const auto piecesAlone = [&] {
-        float area = 0;
-        for (auto piece = curtain->children().begin() + 1; piece != curtain->children().end(); ++piece)
-            area += drawTree(*piece).overdraw;
+        const int opacity = darkness.opacity();
+        const bool shown = behind.isVisible();
+        darkness.setOpacity(0);
+        behind.setVisible(false);
+        const float area = drawTree(director().runningScene()).overdraw;
+        darkness.setOpacity(opacity);
+        behind.setVisible(shown);
         return area;
     };
     const Size window = windowSize();
@@ -83,7 +90,12 @@ TEST_F(CurtainTest, DrawsNothingThatTheClothHides) {
         // Above its fringe, a twenty-fifth of its height, the cloth is opaque.
         const float open = std::clamp((box.y + box.height / 25) / window.height, 0.0f, 1.0f);
         const bool dark = darkness.opacity() == 255;
-        EXPECT_NEAR(drawTree(director().runningScene()).overdraw - piecesAlone(), (dark ? 1 : 2) * open, 0.01) << step;
+        const Rect signBox = sign.boundingBox().clippedTo({{}, window});
+        const float signShare = signBox.width * signBox.height / (window.width * window.height);
+        const float layers = dark ? 1 : 2;
+        const float behindAndDark = drawTree(director().runningScene()).overdraw - piecesAlone();
+        EXPECT_LE(behindAndDark, layers * open + 0.01) << step;
+        EXPECT_GE(behindAndDark, layers * (open - signShare) - 0.01) << step;
         if (box.y < 2 || box.y > window.height) continue;
         const Image screen = captureScreen();
         const std::uint8_t* below =

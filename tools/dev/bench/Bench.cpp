@@ -22,6 +22,9 @@ namespace {
 // Without a graphics card, pixels cost a hundred times as much as all the rest.
 constexpr int kPaintEvery = 13;
 constexpr int kPaintEveryOnTour = 211;
+// The ticks of a measured stretch, with room to spare: the tour takes some 150,000.
+constexpr std::size_t kTicksMeasured = 1 << 12;
+constexpr std::size_t kTicksMeasuredOnTour = 1 << 18;
 
 double mean(const std::vector<double>& values) {
     return values.empty() ? 0 : std::reduce(values.begin(), values.end()) / static_cast<double>(values.size());
@@ -59,6 +62,7 @@ Problem measure(const std::string& name, const BenchScene& scene) {
     const Readings opening = meter.take();
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
+    meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
     const double memoryBefore = residentMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();

@@ -60,6 +60,13 @@ Meter::~Meter() {
     setRenderer(&m_device);
 }
 
+void Meter::makeRoom(std::size_t ticks) {
+    for (std::vector<double>* values : {&m_readings.ticks, &m_readings.work}) {
+        values->resize(values->size() + ticks);
+        values->resize(values->size() - ticks);
+    }
+}
+
 void Meter::tick() {
     const Stopwatch wall(CLOCK_MONOTONIC), thread(CLOCK_THREAD_CPUTIME_ID);
     director().tick();

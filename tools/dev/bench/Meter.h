@@ -36,6 +36,9 @@ public:
 
     // The readings since the last call.
     Readings take() { return std::exchange(m_readings, {}); }
+    // Takes and touches room now for the readings of so many ticks, so that the memory that they fill later is not
+    // counted as the game's.
+    void makeRoom(std::size_t ticks);
 
 private:
     void tick();
