@@ -1,6 +1,7 @@
 #!/bin/bash
 # The game is killed with no warning at random moments while it wins levels, so now and then in the middle of a save.
-# Every new process must start, and keep every level that an earlier start had found stored.
+# Every new process must start, and keep every level that an earlier start had found stored. Each game has a seed of its
+# own, so that a level that the bot loses is not lost again and again, with nothing more to store.
 # Usage: random_kills.sh ZANTOVI_DEV [KILLS] [SEED]
 set -euo pipefail
 dev=$1
@@ -9,6 +10,8 @@ RANDOM=${3:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stored=0
+# Kills that came after the game had stored more levels.
+grown=0
 
 # Prints the greatest level won, as a new process finds it on starting.
 greatest_level() {
@@ -16,13 +19,22 @@ greatest_level() {
         sed -n 's/.*"greatest_level": \([0-9]*\).*/\1/p'
 }
 
+# A script that wins four levels from the one after FIRST, as far as the bot can.
+four_levels() {
+    for level in $(seq $(($1 + 1)) $(($1 + 4))); do printf 'level %d\nautoplay\n' "$level"; done
+}
+
+# The kills fall within half as long again as a game takes here to start and win its first four levels, for the later
+# levels take longer. The sanitizers stretch it several times.
+began=$(date +%s%N)
+"$dev" run --offline --data-dir "$work/timed" - <<<"$(four_levels 0)" >/dev/null 2>&1
+window_ms=$(( ($(date +%s%N) - began) * 3 / 2 / 1000000 + 1 ))
+
 for kill in $(seq "$kills"); do
-    script=
-    for level in $(seq $((stored + 1)) $((stored + 4))); do script+="level $level"$'\n'autoplay$'\n'; done
-    "$dev" run --offline --data-dir "$work/data" - <<<"$script" >/dev/null 2>&1 &
+    "$dev" run --offline --seed "$RANDOM" --data-dir "$work/data" - <<<"$(four_levels "$stored")" >/dev/null 2>&1 &
     game=$!
-    # A few levels take about half a second.
-    sleep "0.$(printf '%03d' $((RANDOM % 700)))"
+    wait_ms=$((RANDOM % window_ms))
+    sleep "$((wait_ms / 1000)).$(printf '%03d' $((wait_ms % 1000)))"
     kill -KILL "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
 
@@ -35,6 +47,12 @@ for kill in $(seq "$kills"); do
         echo "kill $kill lost levels: $stored had been stored, and $found are left"
         exit 1
     fi
+    if [ "$found" -gt "$stored" ]; then grown=$((grown + 1)); fi
     stored=$found
 done
-echo "$kills kills, and levels 1 to $stored are kept"
+if [ "$grown" -eq 0 ]; then
+    echo "in $kills kills the game never stored a level"
+    exit 1
+fi
+echo "$kills kills within $window_ms ms of a start, $grown of them after more levels had been stored, and levels 1 to" \
+    "$stored are kept"

@@ -6,8 +6,10 @@
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/wire/RequestWrapper.h"
+#include "Classes/startup/AppDelegate.h"
 #include "desktop/online/SocialLogin.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -88,6 +90,7 @@ OnlineWorld::OnlineWorld(Server fuzzed) {
     settings.scoreServerUrl = kScoreServerUrl;
     settings.graphUrl = kGraphUrl;
     settings.cipherKey = kKey;
+    AppDelegate::ConnectParts();
     host().define(host_activity::kHasInternetConnection, [](const HostArguments&) { return true; });
     m_login = std::make_unique<SocialLogin>("Ann", [](const std::string&) {});
 
@@ -126,6 +129,8 @@ void OnlineWorld::run(std::string_view input, const std::function<bool(char lett
     for (const char letter : script) {
         if (letter == '.' || !(callShared(letter) || call(letter))) tick();
     }
+    settle();
+    closePopups();
     settle();
     checkSettled();
     m_transport->fuzzing = false;
@@ -179,6 +184,14 @@ void OnlineWorld::settle() {
         tick();
         http().waitUntilIdle();
         quiet = m_transport->performed == before ? quiet + 1 : 0;
+    }
+}
+
+void OnlineWorld::closePopups() {
+    for (int ticks = 0; BasePopUp::GetTopOpen() || BasePopUp::IsAnyMoving(); ++ticks) {
+        if (ticks == kMaxTicks) fail("a popup never closes");
+        if (BasePopUp* popup = BasePopUp::GetTopOpen(); popup && !popup->IsMoving()) popup->Close();
+        tick();
     }
 }
 

@@ -17,14 +17,16 @@ namespace services {
 class Backend;
 }
 
-// The game's online client on a simulated clock, with the desktop's social login, and with no socket: the requests to
-// one server, the fuzzed one, take their replies from the input, and the others reach the built-in services. It lives
-// for the whole process, as the game's singletons do, and each input starts as a guest on a fresh device.
+// The game's online client on a simulated clock, with the desktop's social login, the parts connected as the launch
+// does, and no socket: the requests to one server, the fuzzed one, take their replies from the input, and the others
+// reach the built-in services. It lives for the whole process, as the game's singletons do, and each input starts as a
+// guest on a fresh device.
 //
 // An input is a script line and then the replies, parted by the line "--". A reply may begin with a status of three
 // digits and a space, else it has 200; "000 " stands for no reply at all, and so does every request after the last
 // reply. Each letter of the script is a call of the client: "l" logs in through the services alone, "L" logs in with
 // the fuzzed server's part, "O" logs out, and the target defines the others; a "." lets a tick pass.
+// When the calls have settled, the popups that they opened, such as an error's, are closed: then no cover may stay.
 class OnlineWorld {
 public:
     enum class Server { Score, Graph };
@@ -69,6 +71,8 @@ private:
     bool callShared(char letter);
     void startInput();
     void settle();
+    // Closes the popups that are open, as the player would, and lets them leave.
+    void closePopups();
     void answered(std::size_t slot);
     void checkSettled() const;
 
