@@ -76,7 +76,7 @@ void InputRouter::offerTouch() {
         const TouchClaim claim = node->claimTouch(m_touch);
         if (claim == TouchClaim::None) continue;
 
-        m_followers.push_back(node);
+        m_followers.push_back({node.get(), node});
         // The node's own handler may have switched input off.
         if (!m_fingerDown) return cancelTouch();
         if (claim == TouchClaim::Swallow) m_layersSeeTouch = false;
@@ -85,10 +85,15 @@ void InputRouter::offerTouch() {
 }
 
 void InputRouter::tellFollowers(TouchPhase phase) {
+    // Those that have gone hear nothing more.
+    std::erase_if(m_followers, [](const Follower& follower) { return !follower.alive.lock(); });
+    Nodes alive;
+    for (const Follower& follower : m_followers) alive.push_back(follower.alive.lock());
     // Each follower hears of the end once, so it leaves the list before it is told.
-    for (const auto& node : Nodes(m_followers)) {
+    for (const auto& node : alive) {
+        const auto isNode = [&](const Follower& follower) { return follower.node == node.get(); };
         const bool goesOn = phase == TouchPhase::Moved && node->isRunning();
-        const bool follows = goesOn ? std::ranges::count(m_followers, node) > 0 : std::erase(m_followers, node) > 0;
+        const bool follows = goesOn ? std::ranges::any_of(m_followers, isNode) : std::erase_if(m_followers, isNode) > 0;
         if (!follows) continue;
         if (goesOn) {
             node->touchMoved(m_touch);

@@ -32,7 +32,13 @@ private:
     bool m_fingerDown = false;
     bool m_layersSeeTouch = false;
     Touch m_touch;
-    std::vector<Ref<Node>> m_followers;
+    // The nodes that follow the touch. They are not held: one that leaves the scene and has no other owner goes, since
+    // what its handler points to may have gone with its owner.
+    struct Follower {
+        Node* node;
+        Weak<Node> alive;
+    };
+    std::vector<Follower> m_followers;
 };
 
 }  // namespace engine

@@ -175,6 +175,22 @@ TEST_F(SceneTest, ATouchIsCancelledWhenItsNodeLeavesOrInputGoesOff) {
     EXPECT_THAT(events, ElementsAre("button cancelled", "button exit", "button cancelled"));
 }
 
+TEST_F(SceneTest, ATouchDoesNotKeepANodeThatLeftWithItsOwner) {
+    // Like a popup's close button, whose handler points to the popup.
+    Events events;
+    auto popup = make<Witness>("popup", events);
+    const Weak<Witness> pressed = button("button", events, *popup);
+    show(popup);
+    touch(TouchPhase::Began, {50, 50});
+    popup->removeFromParent();
+    popup = nullptr;
+    tick();
+    EXPECT_FALSE(pressed.lock()) << "the touch kept the button alive after its popup had gone";
+    events.clear();
+    touch(TouchPhase::Ended, {50, 50});
+    EXPECT_THAT(events, ElementsAre());
+}
+
 TEST_F(SceneTest, AKeyGoesToThoseWhoListenedWhenItWasPressed) {
     Events events;
     const auto parent = make<Witness>("parent", events);
