@@ -176,9 +176,9 @@ TEST_F(BoostsTest, TheShopStaysOpenForAPoorOrOfflinePlayer) {
     tapBoost(Sniper);
     awaitPopup(kShop);
     Wallet::getInstance()->SetCoinsCount(12);
-    click("purchase_button");
-    wait(1);
+    EXPECT_GT(purseSwingAfterBuying(), 5);
     EXPECT_EQ(textOf("coin_txt_front"), "12");
+    EXPECT_EQ(coins(), 12);
 
     logIn();
     Wallet::getInstance()->SetCoinsCount(20);

@@ -94,9 +94,9 @@ TEST_F(EndingTest, CoinsBuyFiveShotsAndAFireballForAsLongAsTheyLast) {
         EXPECT_TRUE(controlsAreOn() && screen()->IsLanternLit(BoostTypes::Fireball));
     }
     runOut();
-    click("purchase_button");
-    wait(1);
+    EXPECT_GT(purseSwingAfterBuying(), 5);
     EXPECT_TRUE(screen()->IsOfferUp());
+    EXPECT_EQ(screen()->GetShotsLeft(), 0);
     Wallet::getInstance()->FoundCoins(4, "test");
     EXPECT_EQ(textOf("coin_txt_back"), "4");
 }

@@ -1,5 +1,8 @@
 #include "tests/level_screen/LevelScreenTest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/VezazezNode.h"
 #include "Classes/foundation/shared/IPositioner.h"
@@ -115,6 +118,20 @@ void LevelScreenTest::clickAtOnce(std::string_view widget) {
     for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
         touch(phase, node->localToWindow(node->contentSize().centre()));
     }
+}
+
+float LevelScreenTest::purseSwingAfterBuying() {
+    constexpr int kTicksToWatch = 60;
+    const Node* purse = BasePopUp::GetTopOpen()->widget("purse");
+    const Point home = purse->position();
+    clickAtOnce("purchase_button");
+    float widest = 0;
+    for (int i = 0; i < kTicksToWatch; ++i) {
+        tick();
+        widest = std::max(widest, std::abs(purse->x() - home.x));
+    }
+    EXPECT_EQ(purse->position(), home);
+    return widest;
 }
 
 std::string LevelScreenTest::textOf(std::string_view name) {

@@ -69,6 +69,9 @@ protected:
     void click(std::string_view widget) { tap(BasePopUp::GetTopOpen()->widget(widget)); }
     // Without letting a tick pass.
     void clickAtOnce(std::string_view widget);
+    // Clicks a popup's buy button and answers how far, at most, its purse swung aside in the next second. The purse
+    // must be back in place by then.
+    float purseSwingAfterBuying();
     static std::string textOf(std::string_view name);
     void openPauseMenu();
     // The pause button and the boost row take taps, and the clock runs.

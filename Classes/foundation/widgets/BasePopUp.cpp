@@ -18,8 +18,13 @@ constexpr int kRootZOrder = 2;
 
 constexpr int kSwapTag = 1111;
 constexpr int kSpinTag = 1112;
+constexpr int kShakeTag = 1113;
 constexpr float kSwapSeconds = 0.5f;
 constexpr float kSpinSeconds = 0.2f;
+// A shake is so many swings of this width, out and back, each in this time.
+constexpr int kShakeSwings = 3;
+constexpr float kShakeWidth = 12;
+constexpr float kShakeSeconds = 0.06f;
 
 Ref<BasePopUp> createPopup(auto&&... arguments) {
     auto popup = make<BasePopUp>();
@@ -166,6 +171,16 @@ void BasePopUp::PurchasingAction(std::string_view buttonName, std::string_view s
     spinner->run(sequence(show(), fadeIn(kSwapSeconds)), kSwapTag);
     spinner->run(forever(rotateBy(kSpinSeconds, 360)), kSpinTag);
     DisableCancel();
+}
+
+void BasePopUp::ShakePurse(std::string_view purseName) {
+    Widget* purse = widget(purseName);
+    if (purse->hasAction(kShakeTag)) return;
+    const Point home = purse->position();
+    const Point swing{kShakeWidth, 0};
+    const Action toAndFro =
+        sequence(moveBy(kShakeSeconds, swing), moveBy(2 * kShakeSeconds, swing * -2.0f), moveBy(kShakeSeconds, swing));
+    purse->run(sequence(repeat(toAndFro, kShakeSwings), place(home)), kShakeTag);
 }
 
 void BasePopUp::BeforePurchasingAction(std::string_view buttonName, std::string_view spinnerName, Widget* within) {

@@ -112,6 +112,9 @@ public:
     // undoes that. The two are looked up under `within`, or else under the root widget.
     void PurchasingAction(std::string_view button, std::string_view spinner, engine::Widget* within = nullptr);
     void BeforePurchasingAction(std::string_view button, std::string_view spinner, engine::Widget* within = nullptr);
+    // Answers a purchase that the coins fall short of: the purse that shows them shakes its head. A second answer
+    // during the shake is not shown again.
+    void ShakePurse(std::string_view purse = "purse");
 
     // Scales the root widget, up or down, until it touches the screen less the margins.
     void ResizeThePopupDueToLackOfSpace(float marginWidth, float marginHeight);

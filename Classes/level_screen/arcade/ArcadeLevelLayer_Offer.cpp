@@ -132,6 +132,7 @@ void ArcadeLevelLayer::OnPurchaseAnswered(ECoinsPurchaseStatus status) {
         if (status == ECoinsPurchaseStatus::NoInternetConnection) {
             m_offerPopup->ShowError(ErrorPopup::kNoInternetTitle, ErrorPopup::kNoInternetMessage, false);
         }
+        if (status == ECoinsPurchaseStatus::NotEnoughCoins) m_offerPopup->ShakePurse();
     }
     if (status != ECoinsPurchaseStatus::Bought || HasEnded()) return;
 

@@ -145,6 +145,7 @@ void PurchaseBoostPopup::OnPurchaseAnswered(ECoinsPurchaseStatus status) {
     if (status == ECoinsPurchaseStatus::NoInternetConnection) {
         ShowError(ErrorPopup::kNoInternetTitle, ErrorPopup::kNoInternetMessage, false);
     }
+    if (status == ECoinsPurchaseStatus::NotEnoughCoins) ShakePurse();
 }
 
 void PurchaseBoostPopup::OnCoinsCountChanged(Wallet*, const int& count) {
