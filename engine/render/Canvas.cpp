@@ -8,12 +8,8 @@ namespace {
 
 // Shares of the window's area. Smaller opaque pictures hide too little to be worth a look.
 constexpr float kSmallestCover = 0.01f;
-// A fill is cut around what hides a part of it this large. A picture is cut with clips, a call for each part, so
-// only a large hidden part pays.
+// A fill is cut around what hides a part of it this large.
 constexpr float kFillWorthCutting = 0.005f;
-constexpr float kPictureWorthCutting = 0.04f;
-// Pictures are not cut where that could take a frame over this many calls.
-constexpr int kMostCalls = 38;
 
 constexpr std::array<int, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
 constexpr std::array<int, 3> kTriangleCorners{0, 1, 2};
@@ -175,62 +171,30 @@ Rect Canvas::hiddenBy(Texture& texture, const Rect& place, const Transform& toWi
     return areaOf(hidden) >= kSmallestCover * window.width * window.height ? hidden : Rect();
 }
 
-// From the last piece back to the first: a piece that later ones hide is left out, and one that a later one hides in
-// large part is cut around that part. A fill is cut for nothing, but each part of a picture takes a call of its own,
-// so pictures are cut only while the frame stays within its calls, those that gain most first.
+// From the last piece back to the first: a piece that later ones hide is left out, and a fill that a later one hides
+// in large part is cut around that part. Pictures are not cut: that would take a clip for each part, and a window
+// that scales the picture rounds clips to its own pixels, which would leave seams.
 void Canvas::leaveOutWhatIsHidden() {
     const Size window = m_views.front().size();
     const float windowArea = window.width * window.height;
     m_covers.clear();
-    m_cuts.clear();
     for (auto piece = m_pieces.rbegin(); piece != m_pieces.rend(); ++piece) {
-        // A clip may let the renderer paint part of a pixel more, but never more than these.
         const Rect touched = pixelsTouched(piece->box);
         piece->isHidden = std::ranges::any_of(m_covers, [&](const Rect& cover) { return holds(cover, touched); });
-        // A picture is cut with clips of whole pixels, which a clip that is not would change.
-        const bool canCut = piece->isUprightFill || !piece->clip || pixelsInside(*piece->clip) == *piece->clip;
-        if (!piece->isHidden && canCut) {
-            const Rect whole = piece->isUprightFill ? piece->shape : touched;
-            // The cover that hides most of what the piece shows, within its clip.
+        if (!piece->isHidden && piece->isUprightFill) {
+            // The cover that hides most of what the fill shows, within its clip.
             Rect largest;
             float gain = 0;
             for (const Rect& cover : m_covers) {
-                const Rect common = cover.clippedTo(whole);
+                const Rect common = cover.clippedTo(piece->shape);
                 if (const float hides = areaOf(common.clippedTo(piece->box)); hides > gain) {
                     largest = common;
                     gain = hides;
                 }
             }
-            if (piece->isUprightFill && gain >= kFillWorthCutting * windowArea) piece->hidden = largest;
-            if (!piece->isUprightFill && gain >= kPictureWorthCutting * windowArea) {
-                m_cuts.push_back({static_cast<int>(std::distance(piece, m_pieces.rend())) - 1, largest, gain});
-            }
+            if (gain >= kFillWorthCutting * windowArea) piece->hidden = largest;
         }
         if (areaOf(piece->hides) > 0) m_covers.push_back(piece->hides);
-    }
-
-    int calls = 0;
-    Piece* last = nullptr;
-    for (Piece& piece : m_pieces) {
-        if (piece.isHidden) continue;
-        piece.joinsLast =
-            last && piece.surface == last->surface && piece.blend == last->blend && piece.clip == last->clip;
-        if (last) last->joinsNext = piece.joinsLast;
-        calls += piece.joinsLast ? 0 : 1;
-        last = &piece;
-    }
-    std::ranges::sort(m_cuts, std::greater(), &Cut::gain);
-    for (const Cut& cut : m_cuts) {
-        Piece& piece = m_pieces[static_cast<std::size_t>(cut.piece)];
-        const auto parts = around(pixelsTouched(piece.box), cut.hidden);
-        // A call for each part, in place of the piece's share of the call that it was in: all of that call, or none,
-        // or its middle, which leaves two.
-        const int cost =
-            static_cast<int>(std::ranges::count_if(parts, [](const Rect& part) { return areaOf(part) > 0; })) -
-            (piece.joinsLast || piece.joinsNext ? 0 : 1) + (piece.joinsLast && piece.joinsNext ? 1 : 0);
-        if (calls + cost > kMostCalls) continue;
-        calls += cost;
-        piece.hidden = cut.hidden;
     }
 }
 
@@ -241,22 +205,13 @@ void Canvas::send(const Piece& piece) {
         m_figures.overdraw += piece.area;
         return;
     }
-    const Rect whole = piece.isUprightFill ? piece.shape : pixelsTouched(piece.box);
-    for (const Rect& part : around(whole, piece.hidden)) {
+    for (const Rect& part : around(piece.shape, piece.hidden)) {
         if (areaOf(part) > 0) sendPart(piece, part);
     }
 }
 
-// A fill is cut exactly; a picture is drawn whole, but clipped to the part.
+// A part of an upright fill: its corners lie where they would in any window, so the parts meet without a seam.
 void Canvas::sendPart(const Piece& piece, const Rect& part) {
-    const float boxArea = areaOf(piece.box);
-    if (!piece.isUprightFill) {
-        const Rect clip = piece.clip ? part.clippedTo(*piece.clip) : part;
-        if (areaOf(clip) <= 0) return;
-        batch(piece, clip, static_cast<std::size_t>(piece.firstVertex));
-        m_figures.overdraw += boxArea > 0 ? piece.area * areaOf(clip.clippedTo(piece.box)) / boxArea : 0;
-        return;
-    }
     const Vertex model = m_vertices[static_cast<std::size_t>(piece.firstVertex)];
     const std::size_t first = m_vertices.size();
     const float height = m_views.front().height;

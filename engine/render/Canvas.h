@@ -59,19 +59,10 @@ private:
         Rect shape;
         // Whole pixels that it paints over completely, or an empty rectangle.
         Rect hides;
-        // Whether later pieces hide all of it; or else whole pixels of it that they hide and that it leaves out.
+        // Whether later pieces hide all of it; or else, for a fill, whole pixels of it that they hide and that it
+        // leaves out.
         bool isHidden = false;
         Rect hidden;
-        // Whether it goes out in one call with the piece drawn before it, and with the one drawn after it.
-        bool joinsLast = false;
-        bool joinsNext = false;
-    };
-
-    // A picture that would be cut.
-    struct Cut {
-        int piece;
-        Rect hidden;
-        float gain;
     };
 
     void addQuad(Texture* texture, Blend blend, const Rect& place, const Transform& toWindow, Point lowUv, Point highUv,
@@ -93,7 +84,6 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<Piece> m_pieces;
     std::vector<Rect> m_covers;
-    std::vector<Cut> m_cuts;
     // What goes out in the next call.
     const Piece* m_batched = nullptr;
     std::optional<Rect> m_batchClip;
