@@ -8,8 +8,8 @@ namespace {
 
 // Shares of the window's area. Smaller opaque pictures hide too little to be worth a look.
 constexpr float kSmallestCover = 0.01f;
-// A fill is cut around what hides a part of it this large.
-constexpr float kFillWorthCutting = 0.005f;
+// An upright quad is cut around what hides a part of it this large.
+constexpr float kWorthCutting = 0.005f;
 
 constexpr std::array<int, 6> kQuadCorners{0, 1, 2, 0, 2, 3};
 constexpr std::array<int, 3> kTriangleCorners{0, 1, 2};
@@ -130,7 +130,7 @@ void Canvas::addQuad(Texture* texture, Blend blend, const Rect& place, const Tra
     addPiece(texture, blend, 4, inView, area);
     Piece& piece = m_pieces.back();
     const bool upright = toWindow.xAxis.y == 0 && toWindow.yAxis.x == 0;
-    piece.isUprightFill = !texture && upright;
+    piece.isUpright = upright;
     piece.shape = bounds;
     if (texture && upright && blend == Blend::Normal && tint.a == 255) {
         piece.hides = hiddenBy(*texture, place, toWindow, lowUv, highUv);
@@ -171,9 +171,8 @@ Rect Canvas::hiddenBy(Texture& texture, const Rect& place, const Transform& toWi
     return areaOf(hidden) >= kSmallestCover * window.width * window.height ? hidden : Rect();
 }
 
-// From the last piece back to the first: a piece that later ones hide is left out, and a fill that a later one hides
-// in large part is cut around that part. Pictures are not cut: that would take a clip for each part, and a window
-// that scales the picture rounds clips to its own pixels, which would leave seams.
+// From the last piece back to the first: a piece that later ones hide is left out, and an upright quad that a later one
+// hides in large part is cut around that part.
 void Canvas::leaveOutWhatIsHidden() {
     const Size window = m_views.front().size();
     const float windowArea = window.width * window.height;
@@ -181,8 +180,8 @@ void Canvas::leaveOutWhatIsHidden() {
     for (auto piece = m_pieces.rbegin(); piece != m_pieces.rend(); ++piece) {
         const Rect touched = pixelsTouched(piece->box);
         piece->isHidden = std::ranges::any_of(m_covers, [&](const Rect& cover) { return holds(cover, touched); });
-        if (!piece->isHidden && piece->isUprightFill) {
-            // The cover that hides most of what the fill shows, within its clip.
+        if (!piece->isHidden && piece->isUpright) {
+            // The cover that hides most of what the quad shows, within its clip.
             Rect largest;
             float gain = 0;
             for (const Rect& cover : m_covers) {
@@ -192,7 +191,7 @@ void Canvas::leaveOutWhatIsHidden() {
                     gain = hides;
                 }
             }
-            if (gain >= kFillWorthCutting * windowArea) piece->hidden = largest;
+            if (gain >= kWorthCutting * windowArea) piece->hidden = largest;
         }
         if (areaOf(piece->hides) > 0) m_covers.push_back(piece->hides);
     }
@@ -210,14 +209,24 @@ void Canvas::send(const Piece& piece) {
     }
 }
 
-// A part of an upright fill: its corners lie where they would in any window, so the parts meet without a seam.
+// A part of an upright quad, with its own corners and the texture's places that lie there. The parts and what hides
+// the rest meet at their corners wherever a window that scales puts them, so no seam opens. A clip of each part would
+// be rounded to the window's pixels, and could.
 void Canvas::sendPart(const Piece& piece, const Rect& part) {
-    const Vertex model = m_vertices[static_cast<std::size_t>(piece.firstVertex)];
-    const std::size_t first = m_vertices.size();
+    const auto corner = [&](int index) { return m_vertices[static_cast<std::size_t>(piece.firstVertex + index)]; };
+    const Vertex low = corner(0), high = corner(2);
     const float height = m_views.front().height;
-    for (const Point corner :
+    const auto along = [](float at, float from, float to, float fromUv, float toUv) {
+        return fromUv + (at - from) / (to - from) * (toUv - fromUv);
+    };
+    const std::size_t first = m_vertices.size();
+    for (const Point inWindow :
          {part.origin(), Point(part.right(), part.y), Point(part.right(), part.top()), Point(part.x, part.top())}) {
-        m_vertices.push_back({{corner.x, height - corner.y}, model.color, model.textureCoordinates});
+        const Point position{inWindow.x, height - inWindow.y};
+        const Point uv{
+            along(position.x, low.position.x, high.position.x, low.textureCoordinates.x, high.textureCoordinates.x),
+            along(position.y, low.position.y, high.position.y, low.textureCoordinates.y, high.textureCoordinates.y)};
+        m_vertices.push_back({position, low.color, uv});
     }
     batch(piece, piece.clip, first);
     m_figures.overdraw += areaOf(part.clippedTo(piece.box));

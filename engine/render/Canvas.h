@@ -54,8 +54,8 @@ private:
         // The upright box around what it covers in the window, within its clip, and the area that it covers there.
         Rect box;
         float area = 0;
-        // A fill that stands upright can be cut up without a change to any pixel. This is its whole shape, clip or not.
-        bool isUprightFill = false;
+        // A quad that stands upright can be cut up without a change to any pixel. This is its whole shape, clip or not.
+        bool isUpright = false;
         Rect shape;
         // Whole pixels that it paints over completely, or an empty rectangle.
         Rect hides;

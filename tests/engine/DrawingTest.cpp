@@ -156,11 +156,11 @@ TEST_F(DrawingTest, WhatAnOpaquePictureHidesIsLeftOutWithoutAChangeToAnyPixel) {
     const float bottom = std::ceil(box.y + scale), top = std::floor(box.top() - scale);
     const float windowArea = window.width * window.height;
     const float holeInFill = (right - left) * (std::min(top, window.height / 2) - bottom) / windowArea;
+    const float holeArea = (right - left) * (top - bottom) / windowArea;
     const float wallArea = box.width * box.height / windowArea;
     const float pictureArea = 40.0f * 20 / windowArea;
-    // The fill covers the lower half of the window and is cut around the hole. The backdrop covers all of it and is
-    // drawn whole: a picture is not cut, since a window that scales would round the clips apart.
-    EXPECT_NEAR(drawTree(&scene).overdraw, 0.5f + 1 + wallArea + pictureArea - holeInFill, 0.001);
+    // The fill covers the lower half of the window, the backdrop all of it; both are cut around the hole.
+    EXPECT_NEAR(drawTree(&scene).overdraw, 0.5f + 1 + wallArea + pictureArea - holeArea - holeInFill, 0.001);
 
     const Image shown = screenshot();
     wall->setOpacity(254);
