@@ -200,7 +200,7 @@ void Canvas::leaveOutWhatIsHidden() {
 void Canvas::send(const Piece& piece) {
     if (piece.isHidden) return;
     if (areaOf(piece.hidden) <= 0) {
-        batch(piece, piece.clip, static_cast<std::size_t>(piece.firstVertex));
+        batch(piece, static_cast<std::size_t>(piece.firstVertex));
         m_figures.overdraw += piece.area;
         return;
     }
@@ -228,18 +228,16 @@ void Canvas::sendPart(const Piece& piece, const Rect& part) {
             along(position.y, low.position.y, high.position.y, low.textureCoordinates.y, high.textureCoordinates.y)};
         m_vertices.push_back({position, low.color, uv});
     }
-    batch(piece, piece.clip, first);
+    batch(piece, first);
     m_figures.overdraw += areaOf(part.clippedTo(piece.box));
 }
 
-void Canvas::batch(const Piece& piece, const std::optional<Rect>& clip, std::size_t firstVertex) {
-    if (m_batched && (piece.surface != m_batched->surface || piece.blend != m_batched->blend || clip != m_batchClip)) {
+void Canvas::batch(const Piece& piece, std::size_t firstVertex) {
+    if (m_batched &&
+        (piece.surface != m_batched->surface || piece.blend != m_batched->blend || piece.clip != m_batched->clip)) {
         flush();
     }
-    if (!m_batched) {
-        m_batched = &piece;
-        m_batchClip = clip;
-    }
+    if (!m_batched) m_batched = &piece;
     const auto first = static_cast<int>(m_batchVertices.size());
     m_batchVertices.insert(m_batchVertices.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
                            m_vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex) + piece.corners);
@@ -268,7 +266,7 @@ void Canvas::popClip() {
 void Canvas::flush() {
     if (!m_batched) return;
     if (!m_batchIndices.empty()) {
-        m_renderer->draw({m_batched->texture, m_batched->blend, m_batchClip, m_batchVertices, m_batchIndices});
+        m_renderer->draw({m_batched->texture, m_batched->blend, m_batched->clip, m_batchVertices, m_batchIndices});
         ++m_figures.drawCalls;
     }
     m_batched = nullptr;

@@ -54,7 +54,8 @@ private:
         // The upright box around what it covers in the window, within its clip, and the area that it covers there.
         Rect box;
         float area = 0;
-        // A quad that stands upright can be cut up without a change to any pixel. This is its whole shape, clip or not.
+        // A quad that stands upright can be cut up without a change that shows: a pixel may differ by one level of 255,
+        // where a texture place rounds the other way. This is its whole shape, clip or not.
         bool isUpright = false;
         Rect shape;
         // Whole pixels that it paints over completely, or an empty rectangle.
@@ -72,7 +73,7 @@ private:
     void leaveOutWhatIsHidden();
     void send(const Piece& piece);
     void sendPart(const Piece& piece, const Rect& part);
-    void batch(const Piece& piece, const std::optional<Rect>& clip, std::size_t firstVertex);
+    void batch(const Piece& piece, std::size_t firstVertex);
     void flush();
     Vertex vertex(Point inWindow, Rgba premultiplied, Point uv) const;
 
@@ -86,7 +87,6 @@ private:
     std::vector<Rect> m_covers;
     // What goes out in the next call.
     const Piece* m_batched = nullptr;
-    std::optional<Rect> m_batchClip;
     std::vector<Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     Figures m_figures;
