@@ -270,7 +270,6 @@ private:
 
     // --- flow/LevelsMapLayer_LevelScreen.cpp: all that the map knows of the level screen ---
     static engine::Ref<engine::Scene> CreateLevelScene();
-    static std::string BoostPicture(PopupGift gift);
 
     // --- flow/LevelsMapLayer_Result.cpp ---
     bool IsNextLevelNew() const;

@@ -1,4 +1,3 @@
-#include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "Classes/level_screen/LionTutorialLevelLayer.h"
 #include "Classes/map/LevelsMapLayer.h"
@@ -10,8 +9,4 @@ Ref<Scene> LevelsMapLayer::CreateLevelScene() {
     const SExtraArcadePowerups none{};
     return LionTutorialLevelLayer::IsDoneTutorial() ? ArcadeLevelLayer::createScene(none)
                                                     : LionTutorialLevelLayer::createScene(none);
-}
-
-std::string LevelsMapLayer::BoostPicture(PopupGift gift) {
-    return SharedFiles::getInstance()->GetBoostImage(static_cast<BoostTypes>(gift));
 }

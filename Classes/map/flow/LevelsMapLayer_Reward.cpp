@@ -123,7 +123,7 @@ void LevelsMapLayer::OpenBoostUnlockPopup(PopupGift gift, Continuation onClose, 
         ShowBoost(*popup, gift, "boost_multicolor.png");
         text = fmt::format("You found {} coins", coins);
     } else {
-        text = ShowBoost(*popup, gift, BoostPicture(gift));
+        text = ShowBoost(*popup, gift, SharedFiles::getInstance()->GetBoostImage(static_cast<BoostTypes>(gift)));
     }
     for (const char* label : {"text_front", "text_back"}) popup->widget<Text>(label)->setText(text);
 
