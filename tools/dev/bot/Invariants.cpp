@@ -53,11 +53,22 @@ bool isFinite(engine::Point point) {
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
-const char* faultOf(const Ball& ball, ArcadeLevelLayer& level, bool mayBeMulti) {
-    const bool isDoll = level.GetDollsBubbleManager()->isDoll(&ball);
-    const bool counts = level.GetTurnBubbleManager()->isTurn(&ball);
+// What the level follows a bubble for: a doll, a countdown or ropes. Such a bubble must be found by its id.
+struct Followed {
+    Followed(const Ball& ball, ArcadeLevelLayer& level)
+        : isDoll(level.GetDollsBubbleManager()->isDoll(&ball)),
+          counts(level.GetTurnBubbleManager()->isTurn(&ball)),
+          ropes(ropesOf(level, ball)) {}
+    bool any() const { return isDoll || counts || !ropes.empty(); }
+
+    bool isDoll;
+    bool counts;
+    std::vector<BallRope*> ropes;
+};
+
+const char* faultOf(const Ball& ball, const Followed& followed, ArcadeLevelLayer& level, bool mayBeMulti) {
+    const auto& [isDoll, counts, ropes] = followed;
     const bool hasCover = ball.GetIceLevel() > 0 || ball.GetIsSlime() || ball.GetIsSnow();
-    const std::vector<BallRope*> ropes = ropesOf(level, ball);
     if (ball.IsEmpty()) {
         const bool keepsSomething = isDoll || counts || hasCover || ball.GetIsBomb() || ball.GetSpreadingType() != 0;
         if (keepsSomething || ball.GetSecondaryColor() != kColorNone) return "is empty but keeps something";
@@ -72,7 +83,7 @@ const char* faultOf(const Ball& ball, ArcadeLevelLayer& level, bool mayBeMulti) 
     if (std::abs(ball.GetSprite()->scale() - ball.GetOriginalScale()) > kPlaceTolerance) return "is not at rest scale";
     if (ball.GetIsSnow() && ball.GetSpreadingType() != 0) return "is both water and snow";
     if (isDoll && (!IsPlainColor(code) || hasCover || ball.GetIsBomb())) return "cannot hold its doll";
-    if ((isDoll || counts || !ropes.empty()) && level.getBallFromUID(ball.GetUID()) != &ball) {
+    if (followed.any() && level.getBallFromUID(ball.GetUID()) != &ball) {
         return "is not found by its id";
     }
     if (counts && level.GetTurnBubbleManager()->GetShotsLeft(&ball) < 1) return "has counted below 1";
@@ -132,12 +143,11 @@ Problem Invariants::checkCells() const {
     std::set<int> ids;
     for (const auto& [row, cells] : m_level.GetVezazez()) {
         for (const auto& [col, ball] : cells) {
-            const char* fault =
-                ball->GetCell() == Cell{row, col} ? faultOf(*ball, m_level, m_mayHoldMulti) : "does not know its cell";
+            const Followed followed(*ball, m_level);
+            const char* fault = ball->GetCell() == Cell{row, col} ? faultOf(*ball, followed, m_level, m_mayHoldMulti)
+                                                                  : "does not know its cell";
             if (fault) return fmt::format("the bubble at ({}, {}) {}", row, col, fault);
-            const bool isFollowed = m_level.GetDollsBubbleManager()->isDoll(ball) ||
-                                    m_level.GetTurnBubbleManager()->isTurn(ball) || !ropesOf(m_level, *ball).empty();
-            if (isFollowed && !ids.insert(ball->GetUID()).second) {
+            if (followed.any() && !ids.insert(ball->GetUID()).second) {
                 return fmt::format("the bubble at ({}, {}) shares its id", row, col);
             }
         }
