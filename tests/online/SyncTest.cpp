@@ -2,6 +2,9 @@
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/pictures/WebSprite.h"
+#include "engine/core/Files.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/online/OnlineMapTest.h"
 
@@ -161,6 +164,46 @@ TEST_F(Sync, TheSignsShowPendingRequestsAndALostConnection) {
     EXPECT_TRUE(isBlinking());
 }
 
+// Offline, the cross lies over the sign by the sizes of the two pictures. Every drawn pixel of the sign must either
+// hide under the cross or stand clear of it: an arc that runs under the cross's rim is garbled.
+TEST_F(Sync, TheOfflineCrossHidesTheSignsDotAndLeavesItsArcsWhole) {
+    for (const Size window : {Size(720, 1280), Size(768, 1024), Size(1080, 1920)}) {
+        SCOPED_TRACE(window.width);
+        director().setWindowSize(window);
+        setOnline(false);
+        showMap();
+        const Sprite* cross = spritesOf("wifi_x.png").at(0);
+        const Node& sign = *cross->parent();
+        const Image signPicture = Image::decode(files::read("wifi_sign.png").value()).value();
+        const Image crossPicture = Image::decode(files::read("wifi_x.png").value()).value();
+
+        const auto drawn = [](const Image& picture, const Size& size, auto&& each) {
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width; ++x) {
+                    if (picture.at(x, y)[3] < 32) continue;
+                    each(Point((x + 0.5f) * size.width / picture.width,
+                               size.height - (y + 0.5f) * size.height / picture.height));
+                }
+            }
+        };
+        const Point crossCentre(cross->contentSize().width / 2, cross->contentSize().height / 2);
+        float crossRadius = 0;
+        drawn(crossPicture, cross->contentSize(),
+              [&](Point p) { crossRadius = std::max(crossRadius, p.distanceTo(crossCentre)); });
+        const Point centre = cross->toParent().apply(crossCentre);
+        const float radius = crossRadius * cross->scale();
+
+        int hidden = 0, clear = 0, garbled = 0;
+        drawn(signPicture, sign.contentSize(), [&](Point p) {
+            const float distance = p.distanceTo(centre);
+            ++(distance < radius - 1 ? hidden : distance > radius + 2 ? clear : garbled);
+        });
+        EXPECT_GT(hidden, 0);
+        EXPECT_GT(clear, 5 * hidden);
+        EXPECT_EQ(garbled, 0);
+    }
+}
+
 TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
     const std::string bob = addPlayer("Bob", 0, {{0, 1, 1}});
     const std::string cid = addPlayer("Cid", 0, {{1, 1, 1}});
@@ -182,23 +225,32 @@ TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
     EXPECT_EQ(click("close_btn"), "none");
 }
 
-TEST_F(Sync, FriendsPicturesLeaveTheLevelsNumberFreeToReadAndToTap) {
+// The window's rectangle of a node.
+Rect WindowBox(const Node& node) {
+    const Point a = node.localToWindow({0, 0});
+    const Point b = node.localToWindow({node.contentSize().width, node.contentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(Sync, FriendsPicturesHangClearOfTheirLevelsButton) {
     addPlayer("Bob", 0, {{1, 1, 1}});
     for (const char* name : {"Cid", "Dee", "Eve"}) addPlayer(name, 0, {{2, 1, 1}});
     grant(4);
+    director().setWindowSize({720, 1280});
     logIn();
     showMap();
     for (const int level : {3, 4}) {
+        SCOPED_TRACE(level);
         const Node& button = *map().GetLevelButton(level);
-        const Point underNumber =
-            button.localToWindow({button.contentSize().width / 2, button.contentSize().height * 0.35f});
+        const Rect buttonBox = WindowBox(button);
         const auto pictures = allOf<WebSprite>(*button.parent()->childByTag(level + world_map::kFriendsTagOffset));
-        for (const WebSprite* picture : pictures) EXPECT_FALSE(picture->covers(underNumber)) << level;
+        ASSERT_EQ(pictures.size(), level == 3 ? 1u : 3u);
+        for (const WebSprite* picture : pictures) EXPECT_FALSE(WindowBox(*picture).intersects(buttonBox));
 
         tap(pictures.back());
         ASSERT_EQ(rest(), "level_friends.json");
         click("close_btn");
-        tap(underNumber);
+        tap(Point(buttonBox.centre().x, buttonBox.y + buttonBox.height * 0.1f));
         ASSERT_EQ(rest(), "popup_beforelevel.json");
         click("button_x");
     }

@@ -25,6 +25,9 @@ constexpr float kStripInset = 5;
 
 constexpr int kFriendsZ = 2;
 constexpr std::size_t kMostFriendsShown = 3;
+constexpr float kFriendsPulse = 1.07f;
+// Between a level's button and the friends' pictures below it.
+constexpr float kFriendsGap = 3;
 
 Ref<Sprite> FramedPicture(const std::string& friendId, float scale) {
     const auto frame = Sprite::create(SharedFiles::getInstance()->GetFacebookFrameImage());
@@ -59,6 +62,16 @@ void FitToPictures(MenuItem& item) {
     item.setPosition(item.toParent().apply(area.centre()));
     item.setContentSize(area.size());
     for (const auto& frame : item.children()) frame->setPosition(frame->position() - area.origin());
+}
+
+// Hangs the pictures below their level's button where they would cover it, with room for their pulse, so that the
+// whole button shows and takes taps. Only the height changes.
+void HangBelow(MenuItem& item, const Node& button) {
+    const Rect pictures = item.boundingBox();
+    const Rect box = button.boundingBox();
+    const float gap = kFriendsGap + std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+    const Rect kept(box.x - gap, box.y - gap, box.width + 2 * gap, box.height + 2 * gap);
+    if (pictures.intersects(kept)) item.setPosition(item.position() - Point(0, pictures.top() - kept.y));
 }
 
 }  // namespace
@@ -148,7 +161,8 @@ void LevelsMapLayer::HangFriendsAvatars(Menu& menu) {
         FanOutFriends(*item, friends->second, windowSize().width / m_avatar.hat->boundingBox().width / 21);
         item->setScale(button->scale());
         FitToPictures(*item);
-        item->run(PulseForever(1.07f));
+        HangBelow(*item, *button);
+        item->run(PulseForever(kFriendsPulse));
         menu.addChild(item, kFriendsZ, level + kFriendsTagOffset);
     }
 }
