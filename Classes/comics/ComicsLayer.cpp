@@ -1,5 +1,6 @@
 #include "Classes/comics/ComicsLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Classes/comics/ComicArmature.h"
@@ -9,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/StretchedPicture.h"
 
 using namespace engine;
 
@@ -30,11 +33,26 @@ constexpr float kWideStripHeight = 12;
 constexpr Rgba kStripToCome{166, 166, 166, 255};
 constexpr Rgba kStripPlayed{255, 255, 255, 255};
 
+constexpr Rgb kInk{58, 29, 82};
+
+// Around the strip: a band of outline colour behind it that shows along its top, and a star at the head of what has
+// played.
+constexpr const char* kControlsSheet = "comic_controls.plist";
+constexpr int kStripRimZ = 2;
+constexpr float kStripRim = 4;
+constexpr const char* kStripStar = "comic_progress_star.png";
+constexpr float kStripStarsInWindow = 36;
+
 constexpr int kSkipZ = 4;
 constexpr float kSkipMargin = 20;
 constexpr float kSkipLinesInWindow = 12;
 constexpr float kSkipOutline = 5;
-constexpr Rgb kInk{58, 29, 82};
+constexpr float kSkipDrop = 4;
+// The plate behind "Skip", in shares of the label's height: its room beside the word, and its own height.
+constexpr const char* kSkipPlate = "comic_skip.png";
+constexpr Size kSkipPlateBorder{60, 0};
+constexpr float kSkipPlateSide = 0.42f;
+constexpr float kSkipPlateHeight = 0.98f;
 
 constexpr float kZoomDelay = 2.1f;
 constexpr float kZoomSeconds = 4;
@@ -73,6 +91,7 @@ Ref<ComicsLayer> ComicsLayer::create(Scene* nextScene) {
 
 void ComicsLayer::PreloadCache() {
     for (int sheet = 0; sheet < kSheets; ++sheet) frames().addSheet(fmt::format("comics2015{}.plist", sheet));
+    frames().addSheet(kControlsSheet);
     Append_comics2015_ExportJson();
 }
 
@@ -112,10 +131,18 @@ void ComicsLayer::AddProgressStrip() {
     const Size size{width, width < kWideWindow ? kStripHeight : kWideStripHeight};
     addChild(ColorLayer::create(kStripToCome, size), kStripZ);
 
+    addChild(ColorLayer::create(withAlpha(kInk, 255), {width, size.height + kStripRim}), kStripRimZ);
+
     const auto played = ColorLayer::create(kStripPlayed, size);
     played->setPosition({-width, 0});
     addChild(played, kStripZ);
     played->run(moveTo(kStripSeconds, {0, 0}));
+
+    const auto star = Sprite::fromFrame(kStripStar);
+    const float starHeight = windowSize().height / kStripStarsInWindow;
+    star->setScale(starHeight / star->contentSize().height);
+    star->setPosition({width, std::max(starHeight / 2, size.height + kStripRim)});
+    played->addChild(star);
 }
 
 void ComicsLayer::AddSkipButton() {
@@ -124,8 +151,18 @@ void ComicsLayer::AddSkipButton() {
     style.font = SharedFiles::getInstance()->GetHowToPlayFont();
     style.size = height / kSkipLinesInWindow;
     style.outline = kSkipOutline;
+    style.drop = kSkipDrop;
     style.outlineColor = kInk;
     const auto label = Label::create("Skip", style);
+
+    const Size word = label->contentSize();
+    const auto plate = make<StretchedPicture>();
+    plate->setFrame(frames().get(kSkipPlate));
+    plate->setStretch({kSkipPlateBorder});
+    plate->setContentSize({word.width + 2 * kSkipPlateSide * word.height, kSkipPlateHeight * word.height});
+    plate->setAnchor(kAnchorCentre);
+    plate->setPosition(word.centre());
+    label->addChild(plate, -1);
 
     const auto item = MenuItem::create(label, label, [this](MenuItem*) { comicsEnded(); });
     item->setAnchor({0.5f, 0});

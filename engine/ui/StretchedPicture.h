@@ -17,6 +17,7 @@ struct Stretch {
 class StretchedPicture : public Node {
 public:
     void setFrame(SpriteFrame* frame) { m_frame = frame; }
+    const SpriteFrame* frame() const { return m_frame; }
     void setStretch(Stretch stretch) { m_stretch = stretch; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "Classes/map/MapConstants.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"
+#include "engine/ui/StretchedPicture.h"
 #include "tests/map/MapTest.h"
 
 using namespace engine;
@@ -71,6 +72,34 @@ TEST_F(GoingOnTest, CoinsOnTheWayAreFoundOnce) {
     launch();
     EXPECT_EQ(rest(), kNoPopup);
     EXPECT_EQ(coins(), 35);
+}
+
+// The pictures of titles that the open popup shows.
+std::vector<std::string> shownTitles(const Node& node) {
+    std::vector<std::string> titles;
+    const SpriteFrame* frame = nullptr;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) frame = sprite->frame();
+    if (const auto* picture = dynamic_cast<const StretchedPicture*>(&node)) frame = picture->frame();
+    if (frame && node.isShown() && frame->name().ends_with("_title.png")) titles.push_back(frame->name());
+    for (const auto& child : node.children()) std::ranges::move(shownTitles(*child), std::back_inserter(titles));
+    return titles;
+}
+
+TEST_F(GoingOnTest, EveryRewardWearsATitle) {
+    launch();
+    const struct {
+        PopupGift gift;
+        int ticketWorld, tickets, coins;
+    } rewards[] = {{PopupGift::Coins, -1, -1, 5},
+                   {PopupGift::None, -1, 1, 50},
+                   {PopupGift::None, 1, 2, 0},
+                   {PopupGift::Fireball, -1, -1, 0}};
+    for (const auto& reward : rewards) {
+        map().OpenBoostUnlockPopup(reward.gift, nullptr, reward.ticketWorld, reward.tickets, reward.coins);
+        ASSERT_EQ(rest(), kReward);
+        EXPECT_THAT(shownTitles(*BasePopUp::GetTopOpen()), Not(IsEmpty())) << static_cast<int>(reward.gift);
+        EXPECT_EQ(back(), kNoPopup);
+    }
 }
 
 TEST_F(GoingOnTest, CoinsAtTheAvatarsFeetAreFoundOnEntryEvenOverALostLevel) {

@@ -124,6 +124,34 @@ TEST_F(StartScreenTest, HowToPlayRevealsBubblesWorldByWorldAndNoLineWraps) {
     EXPECT_EQ(choose("close_btn"), kNoPopup);
 }
 
+// The longest line of the list is a locked title, so the list is read before anything opens.
+TEST_F(StartScreenTest, HowToPlayKeepsItsLettersLargeAndWellInsideThePanel) {
+    constexpr float kSmallestLetters = 22;
+    constexpr float kRoomAtTheSides = 44;
+    openSettings();
+    choose("howToPlayButton");
+    const Widget* panel = widget("info_panel");
+    const Rect room = panel->toWindow().apply(Rect({}, panel->contentSize()));
+    int lines = 0;
+    for (const auto& child : widget("textScrollView")->renderer()->children()) {
+        auto* column = dynamic_cast<vezazez_gui::UIRichText*>(child.get());
+        if (!column) continue;
+        column->formatText();
+        for (const auto& node : column->container().children()) {
+            const auto* label = dynamic_cast<Label*>(node.get());
+            if (!label || label->text().empty()) continue;
+            SCOPED_TRACE(label->text());
+            ++lines;
+            // The line's layout takes the label's content size as the room that it fills, from its lower left corner.
+            const Rect box = label->parent()->toWindow().apply(Rect(label->position(), label->contentSize()));
+            EXPECT_GE(box.x, room.x + kRoomAtTheSides);
+            EXPECT_LE(box.x + box.width, room.x + room.width - kRoomAtTheSides);
+            EXPECT_GE(label->fontSize() * label->toWindow().yAxis.y, kSmallestLetters);
+        }
+    }
+    EXPECT_GT(lines, 40);
+}
+
 TEST_F(StartScreenTest, ALoginThatFailsAtOnceLeavesNoConnectingPopup) {
     host().defineVoid(host_social::kLogin,
                       [](const HostArguments&) { Java_velmora_bubble_Facebook_callBackFBLoginFail(nullptr, nullptr); });

@@ -1,0 +1,68 @@
+#include <fmt/core.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "Classes/foundation/widgets/BasePopUp.h"
+#include "engine/core/Files.h"
+#include "engine/text/Label.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nothing that the player reads is smaller than this, at the usual window of 720 x 1280.
+constexpr float kSmallestLetters = 22;
+
+// Rows of a table: the table that shows one sets its size, so it is not fitted to the window as a popup is.
+const std::set<std::string> kRows{"friend_list_item.json", "level_friends_item.json", "message_item.json"};
+
+std::vector<std::string> popupLayouts() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(files::root()) / "resources-high")) {
+        const std::string name = entry.path().filename();
+        if (name.ends_with(".json") && !name.ends_with("_styles.json") && !kRows.contains(name)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// The height of the font's em on the window, with every scale above it and its own shrinking to fit.
+float letterSize(const Label& label) {
+    const Point up = label.toWindow().yAxis;
+    return label.fontSize() * std::hypot(up.x, up.y);
+}
+
+void collectSmallLetters(const Node& node, std::vector<std::string>& small) {
+    if (const auto* label = dynamic_cast<const Label*>(&node); label && !label->text().empty()) {
+        if (const float size = letterSize(*label); size < kSmallestLetters - 0.01f) {
+            small.push_back(fmt::format("\"{}\" at {:.1f}", label->text(), size));
+        }
+    }
+    for (const auto& child : node.children()) collectSmallLetters(*child, small);
+}
+
+class LetteringTest : public GameTest {};
+
+TEST_F(LetteringTest, EveryPopupWritesNothingSmallerThanTheSmallestLetters) {
+    const auto screen = Layer::create();
+    show(screen);
+    const std::vector<std::string> layouts = popupLayouts();
+    ASSERT_GT(layouts.size(), 20u);
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        const auto popup = make<BasePopUp>();
+        popup->Create(screen, layout, PopupDirection::Vertical, "", {}, nullptr, false, false, false);
+        screen->addChild(popup, BasePopUp::kZOrder);
+        popup->OpenNoAnimate();
+        std::vector<std::string> small;
+        collectSmallLetters(*popup->GetRootWidget(), small);
+        EXPECT_THAT(small, testing::IsEmpty());
+        screen->removeAllChildren();
+    }
+}
+
+}  // namespace
