@@ -103,9 +103,15 @@ public:
     socket_t socket() const override { return m_socket; }
 
 private:
+    // The reply's time starts when it does.
+    Clock::time_point deadlineFor(short event) const {
+        if (event != POLLOUT) return m_readDeadline;
+        if (!m_writeDeadline) m_writeDeadline = Clock::now() + kExchangeTime;
+        return *m_writeDeadline;
+    }
+
     bool waitFor(short event) const {
-        if (event == POLLOUT && !m_writeDeadline) m_writeDeadline = Clock::now() + kExchangeTime;
-        const Clock::time_point deadline = event == POLLOUT ? *m_writeDeadline : m_readDeadline;
+        const Clock::time_point deadline = deadlineFor(event);
         pollfd watched[] = {{m_socket, event, 0}, {m_closing, POLLIN, 0}};
         for (;;) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();

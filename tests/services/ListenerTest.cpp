@@ -29,8 +29,8 @@ public:
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
         for (int i = 0; i < count; ++i) {
             const int client = socket(AF_INET, SOCK_STREAM, 0);
-            EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            m_sockets.push_back(client);
+            EXPECT_TRUE(client >= 0 && connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            if (client >= 0) m_sockets.push_back(client);
         }
         m_feeder = std::jthread([this](const std::stop_token& stop) { feed(stop); });
     }
