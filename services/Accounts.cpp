@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kMaxNameSize = 64;
 constexpr std::size_t kTokenBytes = 24;
 constexpr std::size_t kIdHexDigits = 13;
+// Enough for each of a person's devices to keep its own login.
+constexpr int kTokensPerAccount = 10;
 
 }  // namespace
 
@@ -56,7 +58,20 @@ std::vector<Account> Accounts::friendsOf(const std::string& id) {
 std::string Accounts::issueToken(const std::string& id) {
     std::string token = randomHex(kTokenBytes);
     m_database.run("INSERT INTO tokens VALUES (?, ?, ?)", {digestOf(token), id, static_cast<int>(TokenState::Good)});
+    // A new row's id is above those of all rows that exist.
+    m_database.run(
+        "DELETE FROM tokens WHERE account = ?1 AND rowid NOT IN "
+        "(SELECT rowid FROM tokens WHERE account = ?1 ORDER BY rowid DESC LIMIT ?2)",
+        {id, kTokensPerAccount});
     return token;
+}
+
+void Accounts::dropOldTokens() {
+    m_database.run(
+        "DELETE FROM tokens WHERE rowid IN (SELECT rowid FROM "
+        "(SELECT rowid, row_number() OVER (PARTITION BY account ORDER BY rowid DESC) AS newness FROM tokens) "
+        "WHERE newness > ?)",
+        {kTokensPerAccount});
 }
 
 Bearer Accounts::bearerOf(const std::string& token) {

@@ -41,8 +41,11 @@ public:
     // Everybody else, in the order of enrolment.
     std::vector<Account> friendsOf(const std::string& id);
 
-    // A new token. Earlier ones stay good, and only a digest of each is stored.
+    // A new token. Only a digest of each is stored, and only the newest ten of an account are kept: older ones are no
+    // longer good.
     std::string issueToken(const std::string& id);
+    // Drops the tokens beyond the newest ten of each account, which earlier versions kept.
+    void dropOldTokens();
     Bearer bearerOf(const std::string& token);
     void setTokenState(const std::string& id, TokenState state);
 

@@ -12,7 +12,13 @@ std::unique_ptr<Backend> Backend::open(const std::string& folder, std::string ci
     }
     const std::string schema =
         std::string("BEGIN IMMEDIATE;") + Accounts::kSchema + Ledger::kSchema + GraphApi::kSchema + "COMMIT;";
-    auto database = Database::open(folder.empty() ? ":memory:" : folder + "/services.db", schema.c_str(), problem);
+    const std::string path = folder.empty() ? ":memory:" : folder + "/services.db";
+    // The database would be made as readable as the folder, and holds what is nobody else's business.
+    if (!folder.empty() && !makePrivateFile(path)) {
+        problem = "cannot make the file " + path;
+        return nullptr;
+    }
+    auto database = Database::open(path, schema.c_str(), problem);
     if (!database) return nullptr;
     return std::unique_ptr<Backend>(new Backend(std::move(database), std::move(cipherKey), std::move(clock)));
 }
@@ -22,7 +28,12 @@ Backend::Backend(std::unique_ptr<Database> database, std::string cipherKey, Cloc
       m_accounts(*m_database),
       m_ledger(*m_database),
       m_scoreServer(m_accounts, m_ledger, std::move(cipherKey), std::move(clock)),
-      m_graph(*m_database, m_accounts) {}
+      m_graph(*m_database, m_accounts) {
+    m_database->transact([this] {
+        m_accounts.dropOldTokens();
+        return true;
+    });
+}
 
 Response Backend::handle(const Request& request) {
     if (request.body.size() > Request::kMaxBodySize) return errorResponse(kTooLarge, "The request is too long");

@@ -13,7 +13,8 @@ class Server;
 
 namespace services {
 
-// Takes HTTP requests on a port, on threads of its own, for as long as it lives.
+// Takes HTTP requests on a port, on threads of its own, for as long as it lives. A client has a few seconds to send its
+// whole request and as long again to take the reply; clients who take their time keep nobody else waiting.
 class Listener {
 public:
     using Handler = std::function<Response(const Request&)>;
@@ -31,6 +32,8 @@ public:
 private:
     explicit Listener(Handler handler);
 
+    // Becomes readable when the listener closes.
+    int m_closing;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::string m_url;

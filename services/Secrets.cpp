@@ -1,5 +1,6 @@
 #include "services/Secrets.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
@@ -76,6 +77,11 @@ bool makePrivateFolder(const std::string& path) {
     std::error_code failure;
     if (std::filesystem::create_directories(path, failure)) return chmod(path.c_str(), S_IRWXU) == 0;
     return !failure;
+}
+
+bool makePrivateFile(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    return file >= 0 && close(file) == 0;
 }
 
 bool writePrivateFile(const std::string& path, std::string_view bytes) {

@@ -21,6 +21,9 @@ std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::
 // Makes a folder, with its parents, that only its owner may enter.
 bool makePrivateFolder(const std::string& path);
 
+// Makes an empty file that only its owner may read or write, unless the file exists already.
+bool makePrivateFile(const std::string& path);
+
 // Replaces a file, all at once, by one that only its owner may read.
 bool writePrivateFile(const std::string& path, std::string_view bytes);
 

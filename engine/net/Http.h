@@ -13,7 +13,7 @@ enum class HttpMethod { Get, Post, Delete };
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    // Whole lines, such as "Content-Encoding: deflate".
+    // Whole lines, such as "Content-Encoding: deflate". A body goes without a Content-Type unless a line names one.
     std::vector<std::string> headers;
     std::string body;
     int connectTimeoutSeconds = 10;

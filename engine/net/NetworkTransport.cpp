@@ -1,5 +1,8 @@
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Handle.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
@@ -21,9 +24,18 @@ size_t appendToBody(char* bytes, size_t, size_t count, void* target) {
     return count;
 }
 
+bool namesContentType(const std::string& line) {
+    constexpr std::string_view kName = "content-type:";
+    return line.size() >= kName.size() && std::equal(kName.begin(), kName.end(), line.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 HeaderList headersOf(const HttpRequest& request) {
-    // The empty line keeps the library from asking leave before it sends a long body.
+    // An empty line keeps a header of the library's own from being sent: it would ask leave before a long body, and
+    // call every body a form.
     curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    if (std::ranges::none_of(request.headers, namesContentType)) list = curl_slist_append(list, "Content-Type:");
     for (const std::string& line : request.headers) list = curl_slist_append(list, line.c_str());
     return HeaderList(list);
 }

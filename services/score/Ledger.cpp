@@ -62,8 +62,9 @@ std::vector<LevelResult> Ledger::resultsOf(const std::string& id) {
 }
 
 std::optional<int> Ledger::highestLevelOf(const std::string& id) {
-    return firstInteger(
-        m_database.run("SELECT level FROM results WHERE player = ? AND level >= 0 ORDER BY level DESC LIMIT 1", {id}));
+    return firstInteger(m_database.run(
+        "SELECT level FROM results WHERE player = ? AND level BETWEEN 0 AND ? ORDER BY level DESC LIMIT 1",
+        {id, LevelResult::kLastLevelIndex}));
 }
 
 std::optional<int> Ledger::scoreOf(const std::string& id, int index) {

@@ -11,6 +11,8 @@ class Database;
 struct LevelResult {
     // The record of this index holds the last unlocked world as its score. It is no level that friends could see.
     static constexpr int kWorldIndex = -1;
+    // The game has 406 levels, counted from 0.
+    static constexpr int kLastLevelIndex = 405;
 
     int index = 0;
     int stars = 0;
@@ -44,6 +46,7 @@ public:
     void record(const std::string& id, int resets, const std::vector<LevelResult>& results);
 
     std::vector<LevelResult> resultsOf(const std::string& id);
+    // Of the levels that the game has.
     std::optional<int> highestLevelOf(const std::string& id);
     std::optional<int> scoreOf(const std::string& id, int index);
 

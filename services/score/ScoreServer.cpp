@@ -13,7 +13,6 @@ namespace services {
 namespace {
 
 constexpr int kMaxHighScores = 20;
-constexpr int kMaxLevelIndex = 9999;
 constexpr int kMaxStars = 3;
 
 Response malformed() {
@@ -37,7 +36,7 @@ std::optional<std::vector<LevelResult>> readResults(const Json& list) {
         const auto stars = element["t"].integer();
         const auto score = element["c"].integer();
         if (!index || !stars || !score) return std::nullopt;
-        if (*index < LevelResult::kWorldIndex || *index > kMaxLevelIndex) return std::nullopt;
+        if (*index < LevelResult::kWorldIndex || *index > LevelResult::kLastLevelIndex) return std::nullopt;
         // A device sends -1 for what it has not stored.
         if (*stars < -1 || *stars > kMaxStars || *score < -1) return std::nullopt;
         results.push_back({*index, *stars, *score});
@@ -92,8 +91,10 @@ Response ScoreServer::updateUser(const Json& body) {
     }
     const std::string& id = bearer.account.id;
     const bool isNew = m_ledger.admit(id);
-    // A device does not settle its coins on the reply that creates the player, and would send them again.
-    const bool legal = isNew ? *coinsDifference >= 0 : m_ledger.changeCoins(id, *coinsDifference);
+    // "legal" says that the difference has been applied, and a purchase is granted on it. A device does not settle its
+    // coins on the reply that creates the player, and would send them again: so that reply applies no difference, and
+    // is legal only when there was none.
+    const bool legal = isNew ? *coinsDifference == 0 : m_ledger.changeCoins(id, *coinsDifference);
     m_ledger.record(id, *resets, *results);
     const int coins = m_ledger.find(id).value_or(Player{}).coins;
     return {kOk, Json::object({{"fbid", id}, {"is_new", isNew}, {"legal", legal}, {"coins", coins}}).print()};

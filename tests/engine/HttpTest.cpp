@@ -41,15 +41,19 @@ TEST_F(Http, CarriesMethodsPathsHeadersAndBinaryBodiesInOrder) {
     send({.url = server.url() + "//me/../x?a=%2F"});
     send({HttpMethod::Post, server.url() + "/", {"Content-Encoding: deflate"}, binary});
     send({HttpMethod::Delete, server.url() + "//7"});
+    send({HttpMethod::Post, server.url() + "/", {"content-type: text/plain"}, "x"});
     http().waitUntilIdle();
     EXPECT_THAT(m_responses, IsEmpty()) << "completions wait for the engine's thread";
 
     mailbox::deliver();
-    ASSERT_EQ(m_responses.size(), 3u);
+    ASSERT_EQ(m_responses.size(), 4u);
     EXPECT_THAT(m_responses[0].body, StartsWith("GET //me/../x?a=%2F HTTP"));
+    // A body is labelled only as its request says.
     EXPECT_THAT(m_responses[1].body, AllOf(StartsWith("POST / "), HasSubstr("Content-Encoding: deflate\r\n"),
-                                           EndsWith("\r\n\r\n" + binary)));
+                                           Not(HasSubstr("Content-Type")), EndsWith("\r\n\r\n" + binary)));
     EXPECT_THAT(m_responses[2].body, StartsWith("DELETE //7 "));
+    EXPECT_THAT(m_responses[3].body, AllOf(HasSubstr("\r\ncontent-type: text/plain\r\n"),
+                                           Not(HasSubstr("Content-Type")), EndsWith("\r\n\r\nx")));
 }
 
 TEST_F(Http, AnErrorStatusKeepsItsBodyAndABrokenTransferHasNone) {

@@ -55,14 +55,21 @@ TEST_F(Wire, TokensAndBodiesAreEncodedAsTheServerExpects) {
     EXPECT_EQ(SharedMethods::SToULL(" 1748779200000ms"), 1748779200000u);
     EXPECT_EQ(SharedMethods::SToULL("x1"), 0u);
 
-    std::string seen;
-    const RawServer server([&](const std::string& request) { return seen = request, ""; });
-    OnlineSettings::get().scoreServerUrl = server.url();
+    std::vector<std::string> seen;
+    const RawServer server([&](const std::string& request) { return seen.push_back(request), ""; });
+    OnlineSettings::get().scoreServerUrl = OnlineSettings::get().graphUrl = server.url();
     player().setUser("42");
     client().buGetServersData([](auto&&...) {});
+    client().fbUploadFeed({.name = "a+b"}, [](auto) {});
     settle();
-    EXPECT_THAT(seen, AllOf(StartsWith("POST /1.1/velmora/getListLevelStars "), HasSubstr("Content-Encoding: deflate"),
-                            EndsWith("\r\n\r\neJyrVkpLykxRslIyMVKqBQAcBgO2")));
+    // Base64 is no form: a server that decoded it as one would read each "+" as a blank.
+    ASSERT_THAT(seen, SizeIs(2));
+    EXPECT_THAT(seen[0], AllOf(StartsWith("POST /1.1/velmora/getListLevelStars "),
+                               HasSubstr("\r\nContent-Encoding: deflate\r\n"), Not(HasSubstr("Content-Type")),
+                               EndsWith("\r\n\r\neJyrVkpLykxRslIyMVKqBQAcBgO2")));
+    EXPECT_THAT(seen[1], AllOf(StartsWith("POST //me/feed?"),
+                               HasSubstr("\r\nContent-Type: application/x-www-form-urlencoded\r\n"),
+                               Not(HasSubstr("Content-Encoding"))));
 }
 
 TEST_F(Wire, OnlyGoodRepliesAreCachedAndNoMoreThan512) {

@@ -1,4 +1,6 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
@@ -7,6 +9,7 @@
 #include "Classes/online/ZivarevEvorir.h"
 #include "engine/net/Http.h"
 #include "services/Backend.h"
+#include "services/Database.h"
 #include "services/Listener.h"
 #include "services/Secrets.h"
 #include "services/wire/Json.h"
@@ -68,13 +71,23 @@ protected:
 
 TEST_F(Services, CoinsStartAtNothingAndNeverGoBelowIt) {
     EXPECT_EQ(annsRecord(), R"({"data":{"r":0,"score":[]}})");
-    EXPECT_EQ(update(m_ann, "", 0, 9), R"({"fbid":")" + m_ann.id + R"(","is_new":true,"legal":true,"coins":0})");
+    EXPECT_EQ(update(m_ann, "", 0, 9), R"({"fbid":")" + m_ann.id + R"(","is_new":true,"legal":false,"coins":0})");
     EXPECT_THAT(update(m_ann, "", 0, 60), EndsWith(R"("is_new":false,"legal":true,"coins":60})"));
     restart();
     EXPECT_THAT(update(m_ann, "", 0, -61), EndsWith(R"("legal":false,"coins":60})"));
     EXPECT_THAT(update(m_ann, "", 0, INT_MAX), EndsWith(R"("legal":false,"coins":60})"));
     EXPECT_THAT(update(m_ann, "", 0, -60), EndsWith(R"("legal":true,"coins":0})"));
     EXPECT_EQ(m_backend->handle({"GET", "/1.1/velmora/getTime"}).body, R"({"time":"1748779200123"})");
+}
+
+// The device grants a purchase on "legal", and takes no coins on the reply that creates the player.
+TEST_F(Services, TheUpdateThatCreatesAPlayerIsLegalOnlyWithoutADifference) {
+    for (const auto& [difference, legal] : {std::pair{-12, false}, {8, false}, {0, true}}) {
+        const Session newcomer = logIn("New" + std::to_string(difference));
+        EXPECT_EQ(update(newcomer, "", 0, difference),
+                  fmt::format(R"({{"fbid":"{}","is_new":true,"legal":{},"coins":0}})", newcomer.id, legal));
+        EXPECT_THAT(update(newcomer, "", 0, 8), EndsWith(R"("is_new":false,"legal":true,"coins":8})"));
+    }
 }
 
 TEST_F(Services, TheBetterScoreStaysAndAResetDropsLevelsButNotCoins) {
@@ -104,6 +117,12 @@ TEST_F(Services, FriendsListsHoldOnlyRealLevelsAndTheBestTwenty) {
     ASSERT_THAT(rows, Optional(SizeIs(20)));
     EXPECT_EQ(rows->front()["name"].text(), "P22");
     EXPECT_EQ(rows->back()["score"].integer(), 3);
+
+    const Session bob = logIn("Bob");
+    update(bob, R"({"c":1,"t":1,"l":405})");
+    m_backend->administer([&](auto&, Ledger& ledger) { ledger.record(m_ann.id, 0, {{9999, 3, 9}}); });
+    EXPECT_EQ(ask("getListCurrentLevel", R"({"fbid":[")" + m_ann.id + R"(",")" + bob.id + R"("]})"),
+              R"({"data":[{"fbid":")" + bob.id + R"(","level":405}]})");
 }
 
 TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
@@ -124,6 +143,9 @@ TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
         with("}]", "},7]"),
         with("\"t\":1", "\"t\":4"),
         with("\"l\":0", "\"l\":0.5"),
+        with("\"l\":0", "\"l\":406"),
+        with("\"l\":0", "\"l\":9999"),
+        with("\"l\":0", "\"l\":-2"),
         with("\"5\"", "5"),
         with("\"5\"", "\"99999999999\""),
         {"POST", "//login", "name=" + std::string(65, 'x')},
@@ -138,6 +160,32 @@ TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
     }
     EXPECT_EQ(annsRecord(), before);
     EXPECT_EQ(graph(m_ann, "GET", "//v2.2/me/friends").body, R"({"data":[]})");
+}
+
+TEST_F(Services, AnAccountKeepsOnlyItsNewestTenTokens) {
+    const auto tokenCount = [this] {
+        std::string problem;
+        return Database::open(m_folder.path() / "services.db", "", problem)->run("SELECT count(*) FROM tokens")[0][0];
+    };
+    const Session bob = logIn("Bob");
+    std::vector<Session> logins;
+    for (int i = 0; i < 30; ++i) logins.push_back(logIn("Ann+Archer"));
+    EXPECT_EQ(tokenCount(), "11");
+    const std::pair<const Session*, Status> checks[] = {
+        {&m_ann, kUnauthorized}, {&logins[19], kUnauthorized}, {&logins[20], kOk}, {&logins[29], kOk}, {&bob, kOk}};
+    for (std::size_t i = 0; i < std::size(checks); ++i)
+        EXPECT_EQ(graph(*checks[i].first, "GET", "//me").status, checks[i].second) << i;
+
+    // What an older version let pile up goes at the next opening.
+    m_backend.reset();
+    std::string problem;
+    const auto database = Database::open(m_folder.path() / "services.db", "", problem);
+    for (int i = 0; i < 25; ++i)
+        database->run("INSERT INTO tokens VALUES (?, ?, 0)", {"old" + std::to_string(i), bob.id});
+    EXPECT_EQ(tokenCount(), "36");
+    restart();
+    EXPECT_EQ(tokenCount(), "20");
+    EXPECT_EQ(graph(logins[29], "GET", "//me").status, kOk);
 }
 
 TEST_F(Services, ARequestIsItsRecipientsAloneAndABatchIsAllOrNothing) {
@@ -171,7 +219,8 @@ TEST_F(Services, TheListenerHandsOverRawBodiesAndRefusesLongOnes) {
     std::string scores = R"({"c":1,"t":1,"l":0})";
     std::minstd_rand dice;
     for (int index = 1; index < 2000; ++index) {
-        scores += R"(,{"t":1,"c":)" + std::to_string(dice()) + R"(,"l":)" + std::to_string(index) + "}";
+        scores += R"(,{"t":1,"c":)" + std::to_string(dice()) + R"(,"l":)" +
+                  std::to_string(index % (LevelResult::kLastLevelIndex + 1)) + "}";
     }
     EXPECT_EQ(post(ZivarevEvorir::ZipData(updateJson(m_ann, scores, 0, 0))).status, kOk);
     EXPECT_EQ(post(std::string(4 << 20, 'A')).status, kTooLarge);
@@ -199,6 +248,21 @@ TEST_F(Services, NoTokenIsStoredAndTheKeyIsRandomAndPrivate) {
     EXPECT_EQ(loadCipherKey(file, "", problem), key);
     EXPECT_EQ(loadCipherKey("", m_folder.path(), problem), std::nullopt);
     EXPECT_THAT(problem, AllOf(HasSubstr("ZANTOVI_CIPHER_KEY"), Not(HasSubstr("too short"))));
+}
+
+TEST_F(Services, TheDatabaseIsMadeForItsOwnerAloneInAFolderThatAllMayRead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = m_folder.path() / "shared";
+    const mode_t saved = umask(0);
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    std::string problem;
+    const auto backend = Backend::open(
+        folder, kKey, [] { return 0; }, problem);
+    umask(saved);
+    ASSERT_TRUE(backend) << problem;
+    EXPECT_EQ(fs::status(folder / "services.db").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

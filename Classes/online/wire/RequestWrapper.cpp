@@ -49,7 +49,9 @@ void RequestWrapper::sendRequestHandleJson(const std::string& url, JsonCallback 
 RequestWrapper::RequestWrapper(const std::string& url, Cached caching, HttpMethod method, const std::string& data,
                                Deflated deflated)
     : m_cached(caching == Cached::Yes), m_request{.method = method, .url = url, .body = data} {
-    if (!data.empty() && deflated == Deflated::Yes) m_request.headers.push_back("Content-Encoding: deflate");
+    if (data.empty()) return;
+    m_request.headers.push_back(deflated == Deflated::Yes ? "Content-Encoding: deflate"
+                                                          : "Content-Type: application/x-www-form-urlencoded");
 }
 
 void RequestWrapper::send() {

@@ -10,7 +10,8 @@
 
 // Whether a request is answered from memory once its URL has had a good reply.
 enum class Cached { No, Yes };
-// Whether a request's body is labelled "Content-Encoding: deflate".
+// Whether a request's body is the score server's Base64 text, labelled "Content-Encoding: deflate" and nothing more, or
+// else a form.
 enum class Deflated { No, Yes };
 
 // One HTTP exchange of the game. It logs both directions, with access tokens masked, and lives until it has answered.

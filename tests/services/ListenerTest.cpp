@@ -1,0 +1,96 @@
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/Http.h"
+#include "services/Listener.h"
+
+using namespace services;
+using namespace std::chrono_literals;
+using namespace testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Clients on loopback that each send a request one byte a second, all from one thread, which gives up after 12 s
+// whatever happens.
+class SlowClients {
+public:
+    static constexpr auto kFeedingTime = 12s;
+
+    SlowClients(const std::string& url, int count) : m_start(Clock::now()) {
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        for (int i = 0; i < count; ++i) {
+            const int client = socket(AF_INET, SOCK_STREAM, 0);
+            EXPECT_TRUE(client >= 0 && connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            if (client >= 0) m_sockets.push_back(client);
+        }
+        m_feeder = std::jthread([this](const std::stop_token& stop) { feed(stop); });
+    }
+
+    ~SlowClients() {
+        m_feeder = {};
+        for (const int client : m_sockets) close(client);
+    }
+
+    // How long after the start the server had hung up on the last of them, or nothing if one is still open at `until`.
+    std::optional<Clock::duration> lastHangUp(Clock::duration until) {
+        Clock::time_point last = m_start;
+        for (const int client : m_sockets) {
+            for (char byte = 0;;) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_start + until - Clock::now());
+                pollfd watched{client, POLLIN, 0};
+                if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+                if (recv(client, &byte, 1, MSG_DONTWAIT) <= 0) break;
+            }
+            last = std::max(last, Clock::now());
+        }
+        return last - m_start;
+    }
+
+private:
+    void feed(const std::stop_token& stop) {
+        static constexpr std::string_view kRequest = "GET /1.1/velmora/getTime HTTP/1.1\r\nHost: here\r\n\r\n";
+        for (std::size_t sent = 0; sent < kRequest.size() && Clock::now() < m_start + kFeedingTime; ++sent) {
+            for (const int client : m_sockets) send(client, &kRequest[sent], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (const auto next = Clock::now() + 1s; Clock::now() < next; std::this_thread::sleep_for(20ms)) {
+                if (stop.stop_requested()) return;
+            }
+        }
+    }
+
+    Clock::time_point m_start;
+    std::vector<int> m_sockets;
+    std::jthread m_feeder;
+};
+
+TEST(Listener, SixtyFourSlowClientsDelayNobodyAndAreCutOffInTime) {
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [](const Request&) {
+        return Response{kOk, R"({"time":"1"})"};
+    });
+    ASSERT_TRUE(listener);
+    SlowClients slow(listener->url(), 64);
+    std::this_thread::sleep_for(1500ms);
+
+    const Clock::time_point asked = Clock::now();
+    const engine::HttpResponse response = engine::makeNetworkTransport()->perform(
+        {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    fmt::print("An ordinary request beside 64 slow clients took {} ms\n", took.count());
+    EXPECT_EQ(response.status, kOk) << response.problem;
+    EXPECT_LT(took, 2s);
+
+    // Each has five seconds for its request, and went on sending for longer.
+    const auto hungUp = slow.lastHangUp(8s);
+    ASSERT_TRUE(hungUp) << "a slow client still holds its connection";
+    EXPECT_GT(*hungUp, 4s);
+}
+
+}  // namespace
