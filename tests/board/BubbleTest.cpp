@@ -149,6 +149,42 @@ TEST_F(Bubble, CountdownsFreezeIntoDiamondsUnlessPopped) {
     EXPECT_BOARD("D Dd . . . . 5 . 4");
 }
 
+// The face hides the emblem in the middle of the bubble, so the emblems of its colours sit below the chin.
+TEST_F(Bubble, ADollShowsTheColoursOfItsBubbleAndFollowsThem) {
+    Lay({"1d 2/4d 3/3d Md _"});
+    const Node& faces = *screen->attachmentLayer->children()[0];
+    const auto marksOf = [&](int doll) {
+        const Node& face = *faces.children()[doll];
+        Texts marks;
+        for (const auto& child : face.children()) {
+            const auto& mark = dynamic_cast<const Sprite&>(*child);
+            if (!mark.isShown()) continue;
+            const float across = mark.position().x - face.contentSize().width / 2;
+            marks.push_back(Shown(&mark) + (across < 0 ? " left" : across > 0 ? " right" : " middle"));
+            EXPECT_LT(mark.position().y, face.contentSize().height / 2) << Shown(&mark) << " is below the chin";
+        }
+        return marks;
+    };
+    EXPECT_EQ(marksOf(0), Texts{"darkblue_mark.png middle"});
+    EXPECT_EQ(marksOf(1), (Texts{"pink_mark.png left", "yellow_mark.png right"}));
+    EXPECT_EQ(marksOf(2), Texts{"lightblue_mark.png middle"});
+    EXPECT_THAT(marksOf(3), IsEmpty()) << "a multicolour bubble has no emblem";
+
+    // A candy's blast or an easier level may paint a doll's bubble anew, and a falling ball may take its place.
+    At({0, 0})->SetColor(kColorRed);
+    At({0, 0})->SetSecondaryColor(kColorGreen);
+    At({0, 1})->SetColor(kColorDiamond);
+    At({0, 1})->SetSecondaryColor(kColorNone);
+    At({0, 4})->copyVisualFrom(At({0, 2}), true);
+    screen->movedVezazez(At({0, 4}));
+    At({0, 2})->setNone(false, true);
+    At({0, 4})->SetColor(kColorYellow);
+    tick();
+    EXPECT_EQ(marksOf(0), (Texts{"red_mark.png left", "green_mark.png right"}));
+    EXPECT_THAT(marksOf(1), IsEmpty());
+    EXPECT_EQ(marksOf(2), (Texts{"yellow_mark.png left", "lightblue_mark.png right"}));
+}
+
 TEST_F(Bubble, BabiesKeepBlinking) {
     Lay({"1"});
     const auto baby = Sprite::fromFrame("baby.png");
