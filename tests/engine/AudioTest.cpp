@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,8 +14,10 @@
 
 using namespace engine;
 using namespace std::string_literals;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Ne;
 
 namespace {
 
@@ -61,15 +65,20 @@ TEST_F(AudioTest, DropsTheExcessOfEffectsAndNeverStopsAStranger) {
     m_audio.setObserver([&](const Audio::Played&) { ++started; });
     const EffectId first = m_audio.playEffect(kSound);
     const EffectId loop = m_audio.playEffect(kSound, true);
-    for (int i = 2; i < Audio::kVoices; ++i) m_audio.playEffect(kSound);
+    // Copies a frame apart do not start together, so each takes a voice.
+    for (int i = 2; i < Audio::kVoices; ++i) {
+        wait(0.03f);
+        m_audio.playEffect(kSound);
+    }
     EXPECT_EQ(m_audio.playEffect(kSound), 0u);
     EXPECT_EQ(started, Audio::kVoices);
+    EXPECT_EQ(m_audio.tally().refused, 1u);
 
     m_audio.pauseAllEffects();
     wait(3);
     EXPECT_TRUE(m_audio.isEffectPlaying(first));
     m_audio.resumeAllEffects();
-    wait(3);
+    wait(1);
     const EffectId successor = m_audio.playEffect(kSound);
     m_audio.stopEffect(first);
     m_audio.stopEffect(0);
@@ -79,6 +88,62 @@ TEST_F(AudioTest, DropsTheExcessOfEffectsAndNeverStopsAStranger) {
     EXPECT_FALSE(m_audio.isEffectPlaying(loop));
     m_audio.stopAllEffects();
     EXPECT_FALSE(m_audio.isEffectPlaying(successor));
+}
+
+// Records what the audio asks of it. Its sounds last until they are stopped.
+class Recorder : public AudioDevice {
+public:
+    struct Start {
+        int channel;
+        std::string path;
+        double volume;
+    };
+
+    explicit Recorder(std::vector<Start>& starts) : m_starts(starts) {}
+
+    bool load(const std::string&, bool) override { return true; }
+    void play(int channel, const std::string& path, bool, double volume) override {
+        m_starts.push_back({channel, path, volume});
+        m_busy.at(channel) = true;
+    }
+    void stop(int channel) override { m_busy.at(channel) = false; }
+    void setPaused(int, bool) override {}
+    bool isBusy(int channel) const override { return m_busy.at(channel); }
+
+private:
+    std::vector<Start>& m_starts;
+    std::array<bool, kMusicChannel + 1> m_busy{};
+};
+
+TEST_F(AudioTest, CopiesThatStartTogetherSpendNoVoiceOnWhatIsNotHeard) {
+    useOwnFiles();
+    std::vector<Recorder::Start> starts;
+    m_audio.setDevice(std::make_unique<Recorder>(starts));
+    std::vector<EffectId> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(m_audio.playEffect(kSound));
+    const EffectId loop = m_audio.playEffect(kSound, true);
+
+    ASSERT_EQ(starts.size(), Audio::kAudibleCopies + 1u);
+    for (int copy = 0; copy < Audio::kAudibleCopies; ++copy) EXPECT_EQ(starts[copy].volume, std::ldexp(1, -copy));
+    EXPECT_EQ(starts.back().volume, 1) << "a loop stands alone";
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_THAT(ids, Each(Ne(0u)));
+    for (const EffectId id : ids) EXPECT_TRUE(m_audio.isEffectPlaying(id));
+
+    // Those that sound through the first copy end with it.
+    m_audio.stopEffect(ids.back());
+    EXPECT_TRUE(m_audio.isEffectPlaying(ids.front()));
+    m_audio.stopEffect(ids.front());
+    EXPECT_FALSE(m_audio.isEffectPlaying(ids[Audio::kAudibleCopies]));
+    EXPECT_TRUE(m_audio.isEffectPlaying(loop));
+
+    // A copy a moment later starts a burst of its own, and the busiest moment is remembered.
+    wait(0.05f);
+    m_audio.playEffect(kSound);
+    EXPECT_EQ(starts.back().volume, 1);
+    EXPECT_EQ(m_audio.tally().played, 42u);
+    EXPECT_EQ(m_audio.tally().refused, 0u);
+    EXPECT_EQ(m_audio.tally().busiest, Audio::kAudibleCopies + 1);
 }
 
 TEST_F(AudioTest, ReportsAMissingOrDamagedSoundOnce) {
