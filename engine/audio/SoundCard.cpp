@@ -63,23 +63,24 @@ private:
     float m_target;
 };
 
-// Lets an effect's channel die away once it is stopped. Its ramp is touched only by the mixer, or while the fader is
-// not registered.
+// Lets an effect's channel die away once it is stopped. A loop also swells in, since its start holds the ringing of
+// its end. The ramp is touched only by the mixer, or while the fader is not registered.
 struct Fader {
     std::atomic<bool> stopping = false;
     std::atomic<bool> silent = false;
     Ramp ramp;
 
-    void reset() {
+    void reset(bool looping) {
         stopping = false;
         silent = false;
-        ramp = Ramp();
+        ramp = Ramp(looping ? 0 : 1);
+        ramp.moveTo(1);
     }
 
     static void apply(int, void* stream, int bytes, void* self) {
         auto& fader = *static_cast<Fader*>(self);
-        if (!fader.stopping) return;
-        fader.ramp.moveTo(0);
+        if (fader.stopping) fader.ramp.moveTo(0);
+        if (fader.ramp.isAt(1)) return;
         auto* samples = static_cast<Sint16*>(stream);
         for (int frame = 0; frame < bytes / (kStereo * 2); ++frame) {
             const float gain = fader.ramp.next();
@@ -95,7 +96,10 @@ struct Fader {
 // Music, decoded as it plays. A loop starts again on the sample after its last one.
 class Stream {
 public:
-    Stream(const std::string& path, bool looping, float volume) : m_looping(looping), m_volume(volume), m_ramp(volume) {
+    // A loop swells in, since its start holds the ringing of its end.
+    Stream(const std::string& path, bool looping, float volume)
+        : m_looping(looping), m_volume(volume), m_ramp(looping ? 0 : volume) {
+        m_ramp.moveTo(volume);
         m_open = ov_fopen(path.c_str(), &m_file) == 0;
         const vorbis_info* info = m_open ? ov_info(&m_file, -1) : nullptr;
         m_over = !info || info->rate != kSampleRate || info->channels != kStereo;
@@ -193,7 +197,7 @@ public:
         }
         Fader& fader = m_faders[channel];
         Mix_UnregisterAllEffects(channel);
-        fader.reset();
+        fader.reset(looping);
         Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
         Mix_PlayChannel(channel, m_effects[path].get(), looping ? kForEver : 0);
         Mix_RegisterEffect(channel, Fader::apply, nullptr, &fader);

@@ -192,6 +192,85 @@ TEST_F(AudioTest, ABigGroupsPopsDoNotClip) {
     EXPECT_LT(peak, INT16_MAX);
 }
 
+// The sound card's output, recorded.
+class CardTest : public AudioTest {
+protected:
+    CardTest() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
+        m_audio.setDevice(openSoundCard());
+    }
+
+    // Lets the card play on for a while, in real time.
+    static void play(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+    // One side, in full scale units, once the card is closed.
+    std::vector<float> recorded() {
+        m_audio.setDevice(nullptr);
+        std::vector<float> left;
+        std::ifstream samples(m_recording, std::ios::binary);
+        for (std::int16_t frame[2]; samples.read(reinterpret_cast<char*>(frame), sizeof frame);) {
+            left.push_back(frame[0] / 32768.f);
+        }
+        return left;
+    }
+
+    const std::string m_recording = m_temp.path() / "mix.raw";
+};
+
+struct Stretch {
+    std::size_t first;
+    std::size_t last;
+};
+
+// The parts that sound, between stretches of at least 50 ms of silence.
+std::vector<Stretch> stretchesOf(const std::vector<float>& samples) {
+    constexpr std::size_t kGap = 2205;
+    std::vector<Stretch> stretches;
+    std::size_t quiet = kGap;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= kGap) stretches.push_back({i, i});
+        stretches.back().last = i;
+        quiet = 0;
+    }
+    return stretches;
+}
+
+// A loop is cut at whatever sample it has reached, so each of its stretches must begin and end in silence.
+TEST_F(CardTest, StopsAndPausesRampWithoutAStep) {
+    constexpr float kStep = 0.00316f;  // -50 dBFS
+    const EffectId spin = m_audio.playEffect("sounds_ogg/cotton_pot_spin.ogg", true);
+    play(0.4);
+    m_audio.stopEffect(spin);
+    play(0.3);
+    m_audio.playMusic("sounds_ogg/VezazezMainTheme110514.ogg", true);
+    play(0.4);
+    m_audio.pauseMusic();
+    play(0.3);
+    m_audio.resumeMusic();
+    play(0.4);
+    // The new piece starts as the old one fades.
+    m_audio.playMusic("sounds_ogg/TimeLevel110514.ogg", true);
+    play(0.4);
+    m_audio.stopMusic();
+    play(0.3);
+
+    const std::vector<float> samples = recorded();
+    const auto stretches = stretchesOf(samples);
+    ASSERT_EQ(stretches.size(), 3u);
+    for (const auto& [first, last] : stretches) {
+        EXPECT_LT(std::abs(samples[first]), kStep) << first;
+        EXPECT_LT(std::abs(samples[last]), kStep) << last;
+        float loudest = 0;
+        for (std::size_t i = first; i <= last; ++i) loudest = std::max(loudest, std::abs(samples[i]));
+        EXPECT_GT(loudest, 0.05f);
+    }
+}
+
 TEST_F(AudioTest, NoSoundCardIsOnlyAWarning) {
     setenv("SDL_AUDIODRIVER", "none-such", 1);
     EXPECT_FALSE(openSoundCard());
