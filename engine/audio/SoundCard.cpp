@@ -220,8 +220,8 @@ public:
             return;
         }
         m_faders[channel].stopping = true;
-        // Past the fade it plays silence, until this ends it.
-        constexpr int kLaterMilliseconds = static_cast<int>(2000 * Audio::kFadeSeconds);
+        // Past the fade it plays silence, until this ends it well after, or another sound takes the channel.
+        constexpr int kLaterMilliseconds = 1000;
         Mix_ExpireChannel(channel, kLaterMilliseconds);
     }
 

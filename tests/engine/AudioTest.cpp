@@ -271,6 +271,18 @@ TEST_F(CardTest, StopsAndPausesRampWithoutAStep) {
     }
 }
 
+// A stopped effect plays silence for a while after its fade, and the sound that takes its voice then must not end with
+// it.
+TEST_F(CardTest, AVoiceFreedByAFadeServesTheNextSoundInFull) {
+    const char* loop = "sounds_ogg/walk.ogg";
+    m_audio.stopEffect(m_audio.playEffect(loop, true));
+    play(3 * Audio::kFadeSeconds);
+    const EffectId next = m_audio.playEffect(loop, true);
+    play(1);
+    EXPECT_TRUE(m_audio.isEffectPlaying(next));
+    EXPECT_EQ(m_audio.tally().busiest, 1) << "it took the freed voice";
+}
+
 TEST_F(AudioTest, NoSoundCardIsOnlyAWarning) {
     setenv("SDL_AUDIODRIVER", "none-such", 1);
     EXPECT_FALSE(openSoundCard());
