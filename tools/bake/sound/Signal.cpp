@@ -52,7 +52,8 @@ public:
     Biquad(std::array<double, 3> zeros, std::array<double, 2> poles) : m_b(zeros), m_a(poles) {}
 
     double operator()(double input) {
-        const double output = m_b[0] * input + m_b[1] * m_in[0] + m_b[2] * m_in[1] - m_a[0] * m_out[0] - m_a[1] * m_out[1];
+        const double output =
+            m_b[0] * input + m_b[1] * m_in[0] + m_b[2] * m_in[1] - m_a[0] * m_out[0] - m_a[1] * m_out[1];
         m_in = {input, m_in[0]};
         m_out = {output, m_out[0]};
         return output;
