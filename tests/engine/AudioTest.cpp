@@ -240,7 +240,8 @@ std::vector<Stretch> stretchesOf(const std::vector<float>& samples) {
     return stretches;
 }
 
-// A loop is cut at whatever sample it has reached, so each of its stretches must begin and end in silence.
+// A halt leaves the sample that it reached as a step, heard as a click: every stretch of sound must begin and end below
+// -50 dBFS.
 TEST_F(CardTest, StopsAndPausesRampWithoutAStep) {
     constexpr float kStep = 0.00316f;  // -50 dBFS
     const EffectId spin = m_audio.playEffect("sounds_ogg/cotton_pot_spin.ogg", true);
