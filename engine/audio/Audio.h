@@ -14,9 +14,15 @@ using EffectId = unsigned;
 
 // One piece of music at a time and up to `kVoices` effects, by asset name. A missing or damaged file is reported once
 // and stays silent. Until a device is set nothing is heard, but sounds still take their time.
+//
+// Copies of one effect that start together add up wave for wave, so each is half as loud as the one before, and only
+// the first `kAudibleCopies` take a voice: the rest would not be heard over them, and sound through them.
+// A stop never cuts a sound off: it dies away within `kFadeSeconds`, and keeps its voice until then.
 class Audio {
 public:
-    static constexpr int kVoices = 24;
+    static constexpr int kVoices = 32;
+    static constexpr int kAudibleCopies = 4;
+    static constexpr double kFadeSeconds = 0.1;
 
     struct Played {
         std::string name;
@@ -24,12 +30,21 @@ public:
         bool looping = false;
     };
 
+    // What has become of the effects asked for since the device was set.
+    struct Tally {
+        unsigned played = 0;
+        // Dropped because every voice was busy.
+        unsigned refused = 0;
+        // The most voices that sounded at once.
+        int busiest = 0;
+    };
+
     Audio();
     ~Audio();
 
     // Ends every sound and goes on with another device; null stands for the silent one.
     void setDevice(std::unique_ptr<AudioDevice> device);
-    // The observer hears of every sound that starts.
+    // The observer hears of every sound that starts, a copy that sounds through others included.
     void setObserver(std::function<void(const Played&)> observer);
 
     // Loads a sound ahead of its first use.
@@ -55,6 +70,8 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     bool isEffectPlaying(EffectId id) const;
+
+    const Tally& tally() const;
 
 private:
     struct State;

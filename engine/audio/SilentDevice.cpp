@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -40,11 +41,18 @@ public:
         return length.has_value();
     }
 
-    void play(int channel, const std::string& path, bool looping) override {
+    void play(int channel, const std::string& path, bool looping, double) override {
         m_channels[channel] = {looping ? HUGE_VAL : m_lengths[path], clock::nowMilliseconds(), false};
     }
 
-    void stop(int channel) override { m_channels[channel] = {}; }
+    void stop(int channel) override {
+        Channel& stopped = m_channels[channel];
+        if (channel == kMusicChannel) {
+            stopped = {};
+        } else {
+            stopped = {std::min(stopped.leftNow(), 1000 * Audio::kFadeSeconds), clock::nowMilliseconds(), false};
+        }
+    }
 
     void setPaused(int channel, bool paused) override {
         m_channels[channel] = {m_channels[channel].leftNow(), clock::nowMilliseconds(), paused};

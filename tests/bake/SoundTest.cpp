@@ -18,6 +18,35 @@ constexpr std::string_view kInstruments = R"(
     instrument hiss
         noise 1 1 1 0.2)";
 
+Stereo decodeOgg(const std::string& bytes) {
+    int channels = 0;
+    int rate = 0;
+    short* data = nullptr;
+    const int length = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), std::ssize(bytes),
+                                                &channels, &rate, &data);
+    const engine::Handle<short, std::free> owner(data);
+    EXPECT_EQ(rate, kSampleRate);
+    EXPECT_EQ(channels, 2);
+    Stereo sound;
+    for (int i = 0; i < length; ++i) {
+        sound.left.push_back(data[i * channels] / 32768.f);
+        sound.right.push_back(data[i * channels + channels - 1] / 32768.f);
+    }
+    return sound;
+}
+
+// A tone on both sides, of `seconds` at each amplitude in turn.
+Stereo tones(double hertz, double seconds, std::initializer_list<double> amplitudes) {
+    Samples side;
+    for (const double amplitude : amplitudes) {
+        for (size_t i = 0; i < toSamples(seconds); ++i) {
+            side.push_back(
+                float(amplitude * std::sin(2 * std::numbers::pi * hertz * double(side.size()) / kSampleRate)));
+        }
+    }
+    return {side, side};
+}
+
 class Sounds : public BakerTest {
 protected:
     Sounds() { write("sounds/instruments.txt", kInstruments); }
@@ -40,19 +69,7 @@ protected:
     }
 
     // The left side of a baked sound.
-    Samples decode(const std::string& name) const {
-        const std::string bytes = baked("sounds_ogg/" + name + ".ogg");
-        int channels = 0;
-        int rate = 0;
-        short* data = nullptr;
-        const int length = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                    std::ssize(bytes), &channels, &rate, &data);
-        const engine::Handle<short, std::free> owner(data);
-        EXPECT_EQ(rate, kSampleRate);
-        Samples samples;
-        for (int i = 0; i < length; ++i) samples.push_back(data[i * channels] / 32768.f);
-        return samples;
-    }
+    Samples decode(const std::string& name) const { return decodeOgg(baked("sounds_ogg/" + name + ".ogg")).left; }
 };
 
 TEST_F(Sounds, TheSignsOfATune) {
@@ -104,6 +121,46 @@ TEST_F(Sounds, ALoopHasItsWrittenLengthAndNoSeamAndBakesAlikeEveryTime) {
     fs::remove_all(m_cache);
     run();
     EXPECT_TRUE(baked("sounds_ogg/ring.ogg") == first);
+}
+
+TEST(Loudness, OfAWholePieceIsWeightedAndLeavesOutWhatIsNearlySilent) {
+    EXPECT_NEAR(integratedLoudness(tones(1000, 5, {1})), 0, 0.1);
+    EXPECT_NEAR(integratedLoudness(tones(1000, 5, {0.1})), -20, 0.1);
+    EXPECT_NEAR(integratedLoudness(tones(1000, 5, {0.1, 0, 0.1})), -20, 0.2) << "a pause is left out";
+    EXPECT_NEAR(integratedLoudness(tones(1000, 5, {0.1, 0.01})), -20, 0.2) << "so is a hush 20 dB below the rest";
+    EXPECT_NEAR(integratedLoudness(tones(1000, 5, {0.1, 0.05})), -22, 0.1) << "a quieter part counts";
+    EXPECT_NEAR(integratedLoudness(tones(4000, 5, {0.1})), -20 + 3.3, 0.2) << "treble counts for more";
+    EXPECT_LT(integratedLoudness(tones(30, 5, {0.1})), -20 - 3) << "and rumble for less";
+    EXPECT_EQ(integratedLoudness(tones(1000, 5, {0})), -70);
+}
+
+TEST_F(Sounds, APieceIsSetToItsIntegratedLoudness) {
+    write("sounds/a.txt", "sound piece lufs -30 step 0.25 bar 4 room 0.3\n tone C4 E4 G4 C5 | G4 E4 C4:2 |");
+    ASSERT_THAT(run().problems, IsEmpty());
+    EXPECT_NEAR(integratedLoudness(decodeOgg(baked("sounds_ogg/piece.ogg"))), -30, 0.2);
+}
+
+// The game's own sounds, as baked.
+Stereo bakedSound(const std::string& name) {
+    return decodeOgg(bake::readFile(fs::path(ZANTOVI_BAKED_SOUNDS) / (name + ".ogg")).value_or(""));
+}
+
+TEST(GameSounds, NoChangeOfMusicStepsInLoudness) {
+    for (const char* piece : {"VezazezMainTheme110514", "ThemeNoMelody", "VezazezLevelNoMelody110514",
+                              "TimeLevel110514", "TutorialBackground", "ComicsBackground", "Win", "Lost"}) {
+        EXPECT_NEAR(integratedLoudness(bakedSound(piece)), -27, 1) << piece;
+    }
+}
+
+// A group's pops are timed as they pop. A sound of its own that waits would come late behind a fireball's burst.
+TEST(GameSounds, APopSoundsAtOnce) {
+    for (int i = 0; i <= 6; ++i) {
+        const Samples pop = bakedSound(fmt::format("pop{}", i)).left;
+        float peak = 0;
+        for (const float sample : pop) peak = std::max(peak, std::abs(sample));
+        const auto onset = std::ranges::find_if(pop, [peak](float sample) { return std::abs(sample) > peak / 4; });
+        EXPECT_LT(onset - pop.begin(), toSamples(0.01)) << i;
+    }
 }
 
 TEST_F(Sounds, AMistakeIsReportedWithItsLine) {

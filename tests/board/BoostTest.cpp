@@ -95,6 +95,28 @@ TEST_F(Boosts, TheFireballBurnsItsLineUpToABlackHole) {
     EXPECT_EQ(borrowed[0]->GetSprite()->scale(), borrowed[0]->GetOriginalScale());
 }
 
+// Its bubbles pop one by one as it reaches them, and each pop sounds with its own burst; the fireball's own ball pops
+// last, where it leaves the board.
+TEST_F(Boosts, TheFireballsPopsSoundAsItsBubblesBurst) {
+    Rows rows;
+    for (int row = 0; row < 9; ++row) rows.push_back(row % 2 ? "D D D D D 2" : "D D D D D 1");
+    Lay(rows);
+    Arm(&Arcade::setFireBall);
+    takeSounds();
+    Fire(-0.5f);
+    int burnt = 0;
+    int pops = 0;
+    for (int frame = 0; frame < 120 && rules->GetCurrentBoost() != BoostTypes::None; ++frame) {
+        tick();
+        for (const std::string& sound : takeSounds()) pops += sound.starts_with("sounds_ogg/pop");
+        burnt = 0;
+        for (int row = 0; row < 9; ++row) burnt += At({row, 5})->GetColor() == 0;
+        ASSERT_THAT(pops, AllOf(Ge(burnt), Le(burnt + 1))) << "frame " << frame;
+    }
+    EXPECT_EQ(burnt, 8);
+    EXPECT_EQ(pops, 9);
+}
+
 TEST_F(Boosts, TheSniperPopsTheBubbleThatIsPointedAt) {
     Lay({"1 2 D", "3 4", "5 6"});
     Arm(&Arcade::setSniper);

@@ -1,7 +1,9 @@
 // Plain shots: aiming, matching, popping and the turn.
 
+#include <fmt/core.h>
 #include "Classes/board/effects/ShatteredSprite.h"
 #include "engine/core/Random.h"
+
 #include "tests/board/BoardTest.h"
 
 using namespace engine;
@@ -71,6 +73,41 @@ TEST_F(Shot, ThatPopsTellsTheScreenInOrderAndLoadsAColourThatIsLeft) {
                                           HasSubstr("pop3"), HasSubstr("pop4"), HasSubstr("Combo")));
     EXPECT_EQ(screen->GetMyBall()->GetColor(), 3);
     EXPECT_EQ(screen->GetNextBall()->GetColor(), 3);
+}
+
+// The whole group bursts at once, and its pops run up the scale a step at a time; the seventh and later share a step.
+TEST_F(Shot, AGroupsPopsRunUpTheScale) {
+    Lay({"2 2 2 2 2 2 2 2 2 . 1", ". . . . . . . . . 2"});
+    std::vector<std::pair<float, std::string>> heard;
+    float now = 0;
+    engine::audio().setObserver([&](const engine::Audio::Played& sound) { heard.emplace_back(now, sound.name); });
+    Fire(2, {1, 8});
+    std::optional<float> burst;
+    for (; now < 3 && !burst; now += 1 / 60.f) {
+        tick();
+        if (At({0, 0})->GetColor() == 0) burst = now;
+    }
+    for (; now < burst.value_or(0) + 0.5f; now += 1 / 60.f) tick();
+    std::erase_if(heard, [](const auto& sound) { return !sound.second.starts_with("sounds_ogg/pop"); });
+
+    ASSERT_EQ(heard.size(), 11u);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        const auto& [at, name] = heard[i];
+        EXPECT_EQ(name, fmt::format("sounds_ogg/pop{}.ogg", std::min<std::size_t>(i, 6)));
+        EXPECT_NEAR(at - *burst, 0.03 * std::min<std::size_t>(i, 6), 1 / 60.f + 0.001) << name;
+    }
+}
+
+// Its copies of the highest pop would not be heard over the first few, and must leave voices for what comes next.
+TEST_F(Shot, AfterTheBiggestGroupEveryCueStillSounds) {
+    Lay({"2 2 2 2 2 2 2 2 2 2 2", "2 2 2 2 2 2 2 2 2 2", "2 2 2 2 2 2 2 2 2 2 2", "3d 1 . . . . . . . . 3d"});
+    takeSounds();
+    Play(2, {3, 5});
+    const Texts sounds = takeSounds();
+    EXPECT_EQ(std::ranges::count(sounds, "sounds_ogg/pop6.ogg"), 33 - 6);
+    EXPECT_THAT(sounds, IsSupersetOf({"sounds_ogg/Combo.ogg", "sounds_ogg/wee.ogg"}));
+    EXPECT_EQ(std::ranges::count(sounds, "sounds_ogg/wee.ogg"), 2);
+    EXPECT_EQ(engine::audio().tally().refused, 0u);
 }
 
 // A shot of colour 1 lands in (1, 0), below the first two cells of the top row.

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,8 +14,10 @@
 
 using namespace engine;
 using namespace std::string_literals;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Ne;
 
 namespace {
 
@@ -61,15 +65,20 @@ TEST_F(AudioTest, DropsTheExcessOfEffectsAndNeverStopsAStranger) {
     m_audio.setObserver([&](const Audio::Played&) { ++started; });
     const EffectId first = m_audio.playEffect(kSound);
     const EffectId loop = m_audio.playEffect(kSound, true);
-    for (int i = 2; i < Audio::kVoices; ++i) m_audio.playEffect(kSound);
+    // Copies a frame apart do not start together, so each takes a voice.
+    for (int i = 2; i < Audio::kVoices; ++i) {
+        wait(0.03f);
+        m_audio.playEffect(kSound);
+    }
     EXPECT_EQ(m_audio.playEffect(kSound), 0u);
     EXPECT_EQ(started, Audio::kVoices);
+    EXPECT_EQ(m_audio.tally().refused, 1u);
 
     m_audio.pauseAllEffects();
     wait(3);
     EXPECT_TRUE(m_audio.isEffectPlaying(first));
     m_audio.resumeAllEffects();
-    wait(3);
+    wait(1);
     const EffectId successor = m_audio.playEffect(kSound);
     m_audio.stopEffect(first);
     m_audio.stopEffect(0);
@@ -79,6 +88,62 @@ TEST_F(AudioTest, DropsTheExcessOfEffectsAndNeverStopsAStranger) {
     EXPECT_FALSE(m_audio.isEffectPlaying(loop));
     m_audio.stopAllEffects();
     EXPECT_FALSE(m_audio.isEffectPlaying(successor));
+}
+
+// Records what the audio asks of it. Its sounds last until they are stopped.
+class Recorder : public AudioDevice {
+public:
+    struct Start {
+        int channel;
+        std::string path;
+        double volume;
+    };
+
+    explicit Recorder(std::vector<Start>& starts) : m_starts(starts) {}
+
+    bool load(const std::string&, bool) override { return true; }
+    void play(int channel, const std::string& path, bool, double volume) override {
+        m_starts.push_back({channel, path, volume});
+        m_busy.at(channel) = true;
+    }
+    void stop(int channel) override { m_busy.at(channel) = false; }
+    void setPaused(int, bool) override {}
+    bool isBusy(int channel) const override { return m_busy.at(channel); }
+
+private:
+    std::vector<Start>& m_starts;
+    std::array<bool, kMusicChannel + 1> m_busy{};
+};
+
+TEST_F(AudioTest, CopiesThatStartTogetherSpendNoVoiceOnWhatIsNotHeard) {
+    useOwnFiles();
+    std::vector<Recorder::Start> starts;
+    m_audio.setDevice(std::make_unique<Recorder>(starts));
+    std::vector<EffectId> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(m_audio.playEffect(kSound));
+    const EffectId loop = m_audio.playEffect(kSound, true);
+
+    ASSERT_EQ(starts.size(), Audio::kAudibleCopies + 1u);
+    for (int copy = 0; copy < Audio::kAudibleCopies; ++copy) EXPECT_EQ(starts[copy].volume, std::ldexp(1, -copy));
+    EXPECT_EQ(starts.back().volume, 1) << "a loop stands alone";
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_THAT(ids, Each(Ne(0u)));
+    for (const EffectId id : ids) EXPECT_TRUE(m_audio.isEffectPlaying(id));
+
+    // Those that sound through the first copy end with it.
+    m_audio.stopEffect(ids.back());
+    EXPECT_TRUE(m_audio.isEffectPlaying(ids.front()));
+    m_audio.stopEffect(ids.front());
+    EXPECT_FALSE(m_audio.isEffectPlaying(ids[Audio::kAudibleCopies]));
+    EXPECT_TRUE(m_audio.isEffectPlaying(loop));
+
+    // A copy a moment later starts a burst of its own, and the busiest moment is remembered.
+    wait(0.05f);
+    m_audio.playEffect(kSound);
+    EXPECT_EQ(starts.back().volume, 1);
+    EXPECT_EQ(m_audio.tally().played, 42u);
+    EXPECT_EQ(m_audio.tally().refused, 0u);
+    EXPECT_EQ(m_audio.tally().busiest, Audio::kAudibleCopies + 1);
 }
 
 TEST_F(AudioTest, ReportsAMissingOrDamagedSoundOnce) {
@@ -125,6 +190,98 @@ TEST_F(AudioTest, ABigGroupsPopsDoNotClip) {
     for (std::int16_t sample; samples.read(reinterpret_cast<char*>(&sample), 2);) peak = std::max<int>(peak, sample);
     EXPECT_GT(peak, INT16_MAX / 10);
     EXPECT_LT(peak, INT16_MAX);
+}
+
+// The sound card's output, recorded.
+class CardTest : public AudioTest {
+protected:
+    CardTest() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_recording.c_str(), 1);
+        m_audio.setDevice(openSoundCard());
+    }
+
+    // Lets the card play on for a while, in real time.
+    static void play(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+    // One side, in full scale units, once the card is closed.
+    std::vector<float> recorded() {
+        m_audio.setDevice(nullptr);
+        std::vector<float> left;
+        std::ifstream samples(m_recording, std::ios::binary);
+        for (std::int16_t frame[2]; samples.read(reinterpret_cast<char*>(frame), sizeof frame);) {
+            left.push_back(frame[0] / 32768.f);
+        }
+        return left;
+    }
+
+    const std::string m_recording = m_temp.path() / "mix.raw";
+};
+
+struct Stretch {
+    std::size_t first;
+    std::size_t last;
+};
+
+// The parts that sound, between stretches of at least 50 ms of silence.
+std::vector<Stretch> stretchesOf(const std::vector<float>& samples) {
+    constexpr std::size_t kGap = 2205;
+    std::vector<Stretch> stretches;
+    std::size_t quiet = kGap;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= kGap) stretches.push_back({i, i});
+        stretches.back().last = i;
+        quiet = 0;
+    }
+    return stretches;
+}
+
+// A halt leaves the sample that it reached as a step, heard as a click: every stretch of sound must begin and end below
+// -50 dBFS.
+TEST_F(CardTest, StopsAndPausesRampWithoutAStep) {
+    constexpr float kStep = 0.00316f;  // -50 dBFS
+    const EffectId spin = m_audio.playEffect("sounds_ogg/cotton_pot_spin.ogg", true);
+    play(0.4);
+    m_audio.stopEffect(spin);
+    play(0.3);
+    m_audio.playMusic("sounds_ogg/VezazezMainTheme110514.ogg", true);
+    play(0.4);
+    m_audio.pauseMusic();
+    play(0.3);
+    m_audio.resumeMusic();
+    play(0.4);
+    // The new piece starts as the old one fades.
+    m_audio.playMusic("sounds_ogg/TimeLevel110514.ogg", true);
+    play(0.4);
+    m_audio.stopMusic();
+    play(0.3);
+
+    const std::vector<float> samples = recorded();
+    const auto stretches = stretchesOf(samples);
+    ASSERT_EQ(stretches.size(), 3u);
+    for (const auto& [first, last] : stretches) {
+        EXPECT_LT(std::abs(samples[first]), kStep) << first;
+        EXPECT_LT(std::abs(samples[last]), kStep) << last;
+        float loudest = 0;
+        for (std::size_t i = first; i <= last; ++i) loudest = std::max(loudest, std::abs(samples[i]));
+        EXPECT_GT(loudest, 0.05f);
+    }
+}
+
+// A stopped effect plays silence for a while after its fade, and the sound that takes its voice then must not end with
+// it.
+TEST_F(CardTest, AVoiceFreedByAFadeServesTheNextSoundInFull) {
+    const char* loop = "sounds_ogg/walk.ogg";
+    m_audio.stopEffect(m_audio.playEffect(loop, true));
+    play(3 * Audio::kFadeSeconds);
+    const EffectId next = m_audio.playEffect(loop, true);
+    play(1);
+    EXPECT_TRUE(m_audio.isEffectPlaying(next));
+    EXPECT_EQ(m_audio.tally().busiest, 1) << "it took the freed voice";
 }
 
 TEST_F(AudioTest, NoSoundCardIsOnlyAWarning) {

@@ -193,7 +193,7 @@ void ArcadeVezazezMode::RemoveBalls() {
             if (m_matchGroup.empty()) return OnBallPathAnimationFinishedDelayed();
             return PopRestOfGroup([this] {
                 CheckForAdditionalCombos();
-                BaseVezazezMode::RemoveBalls();
+                BaseVezazezMode::RemoveBalls(false, false, PopSoundLead(m_popIndex));
             });
     }
 }

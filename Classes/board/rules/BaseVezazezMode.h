@@ -132,8 +132,12 @@ protected:
     // Popping: BaseVezazezMode_Pop.cpp
     // Called when a group is to pop. Here it pops one member; the arcade rules go through them all.
     virtual void RemoveBalls();
-    // Pops the group's member at `m_popIndex`. The last member's animation carries the turn on.
-    void RemoveBalls(bool silent, bool noLabel);
+    // Pops the group's member at `m_popIndex`. The last member's animation carries the turn on. A pop sound waits
+    // `soundAfter` seconds.
+    void RemoveBalls(bool silent, bool noLabel, float soundAfter = 0);
+    // How long the pop sound of a group's member waits when the whole group pops at once, so that they run up the
+    // scale.
+    static float PopSoundLead(int popIndex);
     // Hits one bubble. Its sprite plays `first`, `middle`, `second` and `end`, unless the cell is empty.
     Reaction RemoveBall(Ball* ball, engine::Action first, engine::Action second, Callback middle, Callback end,
                         bool showLabel);

@@ -23,10 +23,13 @@ Reaction ReactionOf(const Ball& ball) {
     return Reaction::Removed;
 }
 
+bool SoundsAsAPop(Reaction reaction) {
+    return reaction == Reaction::Removed || reaction == Reaction::LostWater;
+}
+
 const char* SoundOf(Reaction reaction, int popIndex) {
+    if (SoundsAsAPop(reaction)) return Files().GetExplodeSound(popIndex);
     switch (reaction) {
-        case Reaction::Removed:
-        case Reaction::LostWater: return Files().GetExplodeSound(popIndex);
         case Reaction::LostSnow: return Files().GetIceExplodeSound();
         default: return Files().GetPaperSound();
     }
@@ -43,7 +46,13 @@ void BaseVezazezMode::RemoveBalls() {
     RemoveBalls(false, false);
 }
 
-void BaseVezazezMode::RemoveBalls(bool silent, bool noLabel) {
+float BaseVezazezMode::PopSoundLead(int popIndex) {
+    constexpr float kPopSoundStep = 0.03f;
+    constexpr int kClimbingPops = 6;
+    return kPopSoundStep * static_cast<float>(std::clamp(popIndex, 0, kClimbingPops));
+}
+
+void BaseVezazezMode::RemoveBalls(bool silent, bool noLabel, float soundAfter) {
     if (!log::check(m_popIndex < GroupSize(), "A pop outside the group")) return;
     Ball* ball = m_matchGroup[m_popIndex];
     const bool last = m_popIndex == GroupSize() - 1;
@@ -65,7 +74,13 @@ void BaseVezazezMode::RemoveBalls(bool silent, bool noLabel) {
     };
     const Reaction reaction =
         RemoveBall(ball, GetFirstExplodeAnim(Ball::GetColor(ball)), GetSecondExplodeAnim(), middle, end, true);
-    if (!silent) PlaySound(SoundOf(reaction, m_popIndex));
+    if (silent) return;
+    const char* sound = SoundOf(reaction, m_popIndex);
+    if (soundAfter > 0 && SoundsAsAPop(reaction)) {
+        m_delegate->GetVezazezNode()->run(After(soundAfter, [sound] { PlaySound(sound); }));
+    } else {
+        PlaySound(sound);
+    }
 }
 
 Reaction BaseVezazezMode::RemoveBall(Ball* ball, Action first, Action second, Callback middle, Callback end,

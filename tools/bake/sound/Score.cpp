@@ -27,6 +27,8 @@ void readManner(Statement& statement, Manner& manner) {
             manner.room = statement.number(0, 1);
         else if (option == "level")
             manner.level = statement.number(-60, 0);
+        else if (option == "lufs")
+            manner.lufs = statement.number(-60, 0);
         else
             return statement.complain(fmt::format("a sound has no \"{}\"", option));
     }

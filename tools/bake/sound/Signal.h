@@ -63,6 +63,11 @@ private:
 // Deep rumble counts for less than its strength, and treble for more.
 double loudness(const Samples& samples);
 
+// How loud a whole piece is, in LUFS: the mean strength of its 0.4 s moments, weighted as the ear hears them, leaving
+// out near silence and the moments 10 dB quieter than the rest. A steady tone at 1 kHz that peaks at full scale on one
+// side reads -3, on both 0. Answers -70 for silence.
+double integratedLoudness(const Stereo& sound);
+
 // Adds the echoes of a small, warm hall, `amount` as strong as the sound itself. They end where the samples end.
 void addRoom(Stereo& sound, double amount);
 

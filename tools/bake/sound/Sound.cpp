@@ -56,9 +56,10 @@ void wrapAround(Samples& samples, size_t length) {
 }
 
 // Answers the peak.
-double setLevel(Stereo& mix, double level) {
-    const double present = std::hypot(loudness(mix.left), loudness(mix.right));
-    const auto gain = float(fromDecibels(level) / std::max(present, kInaudible));
+double setLevel(Stereo& mix, const Manner& manner) {
+    const auto gain = manner.lufs ? float(fromDecibels(*manner.lufs - integratedLoudness(mix)))
+                                  : float(fromDecibels(manner.level) /
+                                          std::max(std::hypot(loudness(mix.left), loudness(mix.right)), kInaudible));
     float peak = 0;
     for (Samples* side : {&mix.left, &mix.right}) {
         for (float& sample : *side) peak = std::max(peak, std::abs(sample *= gain));
@@ -89,7 +90,7 @@ Stereo Sound::render(Problems& problems) const {
         wrapAround(mix.left, written);
         wrapAround(mix.right, written);
     }
-    const double peak = setLevel(mix, manner.level);
+    const double peak = setLevel(mix, manner);
     if (!manner.loops) trimTail(mix);
 
     if (peak < kInaudible) problems.add(line, "\"{}\" is silent", name);

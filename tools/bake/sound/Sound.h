@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools/bake/sound/Instrument.h"
 
 namespace bake {
@@ -12,8 +14,10 @@ struct Manner {
     // The share of a step by which every second step comes late.
     double swing = 0;
     double room = 0.15;
-    // The loudness of the whole, in dB below full scale.
+    // The loudness of its loudest moment, in dB below full scale.
     double level = -20;
+    // When set, the loudness of the whole in LUFS, in place of `level`: pieces of music are matched by it.
+    std::optional<double> lufs;
     bool loops = false;
 };
 

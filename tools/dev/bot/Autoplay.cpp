@@ -1,9 +1,11 @@
 #include "tools/dev/bot/Autoplay.h"
 
 #include <fmt/core.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/bot/Bot.h"
@@ -28,6 +31,23 @@ struct Try {
     int level;
     int seed;
 };
+
+// The effects of every try, added up across their processes.
+struct SoundTally {
+    std::atomic<unsigned> played = 0;
+    std::atomic<unsigned> refused = 0;
+};
+
+SoundTally& soundTally() {
+    static auto* shared =
+        new (mmap(nullptr, sizeof(SoundTally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) SoundTally;
+    return *shared;
+}
+
+void countSounds() {
+    soundTally().played += audio().tally().played;
+    soundTally().refused += audio().tally().refused;
+}
 
 Problem playToTheMap(Simulation& game, Try attempt) {
     GameOptions options;
@@ -48,6 +68,7 @@ Outcome play(Try attempt) {
     if (const Problem problem = playToTheMap(game, attempt)) {
         log::error("level {}, seed {}: {}", attempt.level, attempt.seed, *problem);
     }
+    countSounds();
     if (log::errorCount() > 0) return kFault;
     return LevelsFactory::getInstance()->GetGreatestLevel() >= attempt.level ? kWon : kLost;
 }
@@ -84,6 +105,7 @@ Problem autoplay(const AutoplayOptions& options) {
     const std::size_t levels = waiting.size();
     const std::size_t jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
 
+    soundTally();
     std::map<pid_t, Try> running;
     int won = 0;
     int faults = 0;
@@ -111,6 +133,7 @@ Problem autoplay(const AutoplayOptions& options) {
             fmt::print("level {}: lost\n", level);
         }
     }
+    fmt::print("sounds: {} played, {} refused\n", soundTally().played.load(), soundTally().refused.load());
     fmt::print("won {} of {} levels, {} faults\n", won, levels, faults);
     return faults == 0 ? Problem() : "the game has faults";
 }

@@ -14,5 +14,6 @@ struct AutoplayOptions {
 };
 
 // Lets the bot play each level in a process of its own, from the launch to the result on the map. Prints a line for
-// each, and last "won W of L levels, F faults". A fault is a crash, a hang, a logged error or a broken invariant.
+// each, then "sounds: P played, R refused", where R counts the effects dropped for want of a voice, and last
+// "won W of L levels, F faults". A fault is a crash, a hang, a logged error or a broken invariant.
 Problem autoplay(const AutoplayOptions& options);
