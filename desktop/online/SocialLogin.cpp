@@ -46,7 +46,7 @@ SocialLogin::SocialLogin(std::string player, const ShowNotice& showNotice) : m_p
     host().defineConstant(kGetOpenedRequestIds, "");
 
     host().defineVoid(kInviteFriends, [showNotice](const HostArguments&) {
-        showNotice("Everyone who plays here with --player NAME is your friend.");
+        showNotice("Everyone who connects here with --player NAME is your friend.");
     });
     for (const HostMethod& share : {kShareStory, kShareDialog}) {
         host().define(share, [showNotice](const HostArguments&) {
