@@ -32,7 +32,10 @@ struct Read {
 
 Read readValues(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return {.found = errno != ENOENT, .error = errno == ENOENT ? 0 : errno};
+    if (file < 0) {
+        const int error = errno;
+        return error == ENOENT ? Read{} : Read{.found = true, .error = error};
+    }
     std::string bytes;
     char block[1 << 16];
     int error = 0;
@@ -102,8 +105,8 @@ Store::OpenResult StoreFolder::open(StoredValues& values) {
 
     Read file = readValues(pathOf(kFileName));
     Read copy = readValues(pathOf(kCopyName));
-    for (const auto& [read, name] : {std::pair(&file, kFileName), std::pair(&copy, kCopyName)}) {
-        if (read->error != 0) return {false, unreadable(pathOf(name), read->error)};
+    for (const auto& [result, name] : {std::pair(&file, kFileName), std::pair(&copy, kCopyName)}) {
+        if (result->error != 0) return {false, unreadable(pathOf(name), result->error)};
     }
     if (file.values) {
         values = std::move(*file.values);
