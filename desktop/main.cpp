@@ -2,6 +2,7 @@
 
 #include "desktop/shell/CommandLine.h"
 #include "desktop/shell/Game.h"
+#include "desktop/shell/TerminalLog.h"
 #include "desktop/shell/Window.h"
 #include "engine/audio/AudioDevice.h"
 
@@ -21,9 +22,12 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                      "zantovi");
     GameOptions options;
     bool fullscreen = false;
+    bool verbose = false;
     addGameOptions(program, options);
     program.add_flag("--fullscreen", fullscreen, "Fill the whole display");
+    program.add_flag("--verbose", verbose, "Show the whole log, not only warnings and errors");
     if (const auto exitCode = parseCommandLine(program, argc, argv)) return *exitCode;
+    setUpTerminalLog(verbose);
 
     Game game;
     Window window;

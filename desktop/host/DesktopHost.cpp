@@ -62,6 +62,7 @@ void defineNotices(const ShowNotice& showNotice) {
         {host_games::kShowQuests, "There are no quests on the desktop."},
         {host_activity::kRateUsClicked, "Thank you! The desktop has no store to rate the game in."},
         {host_activity::kMoreGamesClicked, "There are no other games to show on the desktop."},
+        {host_notifications::kStatusChanged, "The desktop sends no reminders, so this switch changes nothing here."},
     };
     for (const auto& [method, notice] : kNotices) {
         host().defineVoid(method, [showNotice, text = notice](const HostArguments&) { showNotice(text); });

@@ -49,7 +49,8 @@ std::optional<std::string> Game::prepare(const GameOptions& options) {
 }
 
 bool Game::launch() {
-    store().setFailureHandler([] { showToast("Your progress cannot be saved just now. Is the disk full?"); });
+    store().setFailureHandler(
+        [](const std::string& reason) { showToast("Your progress cannot be saved just now: " + reason + "."); });
     m_application = std::make_unique<AppDelegate>();
     if (!m_application->onLaunch()) return false;
     if (!m_storeNotice.empty()) showToast(m_storeNotice);

@@ -1,6 +1,7 @@
 #include "engine/storage/Store.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -80,12 +81,14 @@ void Store::write(std::string_view key, StoredValue value) {
 
 bool Store::flush() {
     if (!m_changed || !m_folder) return true;
-    const std::string problem = m_folder->save(m_values);
-    const bool wasFailing = std::exchange(m_failing, !problem.empty());
+    const int error = m_folder->save(m_values);
+    const bool wasFailing = std::exchange(m_failing, error != 0);
     m_changed = m_failing;
-    if (m_failing) log::warning("{}", problem);
-    if (m_failing && !wasFailing && m_onFailure) m_onFailure();
-    return !m_failing;
+    if (!m_failing) return true;
+    const std::string reason = std::strerror(error);
+    log::warning("cannot save {}: {}", m_folder->savedFile(), reason);
+    if (!wasFailing && m_onFailure) m_onFailure(reason);
+    return false;
 }
 
 Store& store() {

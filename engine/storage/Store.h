@@ -18,7 +18,8 @@ class StoreFolder;
 class Store {
 public:
     struct OpenResult {
-        // False when the folder cannot be written, or when another running copy of the program uses it.
+        // False when the folder cannot be written, when a file in it cannot be read, or when another running copy of
+        // the program uses it.
         bool opened = false;
         // One line for the player: why it did not open, or what was done about a damaged file. Empty when all is well.
         std::string message;
@@ -45,8 +46,10 @@ public:
     // Stores all the values or, should it fail or be cut short, leaves the stored ones as they were. It costs nothing
     // when no value has changed. A failure is logged and answers false; the next flush tries again.
     bool flush();
-    // The handler hears when saving begins to fail, and not again before a flush has succeeded.
-    void setFailureHandler(std::function<void()> handler) { m_onFailure = std::move(handler); }
+    // The handler hears when saving begins to fail, and not again before a flush has succeeded. It gets the system's
+    // reason, such as "No space left on device".
+    using FailureHandler = std::function<void(const std::string& reason)>;
+    void setFailureHandler(FailureHandler handler) { m_onFailure = std::move(handler); }
 
     const StoredValues& values() const { return m_values; }
 
@@ -58,7 +61,7 @@ private:
     StoredValues m_values;
     bool m_changed = false;
     bool m_failing = false;
-    std::function<void()> m_onFailure;
+    FailureHandler m_onFailure;
     std::unique_ptr<StoreFolder> m_folder;
 };
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,8 +22,37 @@ bool exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
 }
 
-std::optional<StoredValues> readValues(const std::string& path) {
-    return decodeStore(files::readPath(path).value_or(""));
+// What reading one of the files found. A file that could not be read is not damaged: nothing may replace it.
+struct Read {
+    bool found = false;
+    // 0, or why the file could not be read.
+    int error = 0;
+    std::optional<StoredValues> values;
+};
+
+Read readValues(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        const int error = errno;
+        return error == ENOENT ? Read{} : Read{.found = true, .error = error};
+    }
+    std::string bytes;
+    char block[1 << 16];
+    int error = 0;
+    for (;;) {
+        const ssize_t count = read(file, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) error = errno;
+        if (count <= 0) break;
+        bytes.append(block, static_cast<std::size_t>(count));
+    }
+    close(file);
+    if (error != 0) return {.found = true, .error = error};
+    return {.found = true, .values = decodeStore(bytes)};
+}
+
+std::string unreadable(const std::string& path, int error) {
+    return fmt::format("Cannot read the saved game {}: {}.", path, std::strerror(error));
 }
 
 bool writeAll(int file, std::string_view bytes) {
@@ -75,15 +103,19 @@ StoreFolder::~StoreFolder() {
 Store::OpenResult StoreFolder::open(StoredValues& values) {
     if (std::string problem = lock(); !problem.empty()) return {false, std::move(problem)};
 
-    if (auto stored = readValues(pathOf(kFileName))) {
-        values = std::move(*stored);
+    Read file = readValues(pathOf(kFileName));
+    Read copy = readValues(pathOf(kCopyName));
+    for (const auto& [result, name] : {std::pair(&file, kFileName), std::pair(&copy, kCopyName)}) {
+        if (result->error != 0) return {false, unreadable(pathOf(name), result->error)};
+    }
+    if (file.values) {
+        values = std::move(*file.values);
         // The copy is written lazily, so a crash may have left it behind.
-        const std::string bytes = encodeStore(values);
-        if (files::readPath(pathOf(kCopyName)) != bytes) replaceFile(pathOf(kCopyName), bytes, Sync::Lazily);
+        if (copy.values != values) replaceFile(pathOf(kCopyName), encodeStore(values), Sync::Lazily);
         return {true};
     }
-    const bool firstRun = !exists(pathOf(kFileName)) && !exists(pathOf(kCopyName));
-    return firstRun ? Store::OpenResult{true} : recover(values);
+    if (!file.found && !copy.found) return {true};
+    return recover(std::move(copy.values), values);
 }
 
 std::string StoreFolder::lock() {
@@ -103,8 +135,7 @@ std::string StoreFolder::lock() {
     return {};
 }
 
-Store::OpenResult StoreFolder::recover(StoredValues& values) const {
-    auto copy = readValues(pathOf(kCopyName));
+Store::OpenResult StoreFolder::recover(std::optional<StoredValues> copy, StoredValues& values) const {
     for (const char* name : {kFileName, kCopyName}) {
         if (!exists(pathOf(name)) || (copy && name == std::string_view(kCopyName))) continue;
         const auto aside = setAside(pathOf(name));
@@ -114,19 +145,17 @@ Store::OpenResult StoreFolder::recover(StoredValues& values) const {
     if (!copy) return {true, "The saved game was damaged and has been set aside. A new game begins."};
 
     values = std::move(*copy);
-    if (const std::string problem = save(values); !problem.empty()) log::warning("{}", problem);
+    if (const int error = save(values)) log::warning("cannot save {}: {}", savedFile(), std::strerror(error));
     return {true, "The saved game was damaged. The last good copy has been restored."};
 }
 
-std::string StoreFolder::save(const StoredValues& values) const {
+int StoreFolder::save(const StoredValues& values) const {
     const std::string bytes = encodeStore(values);
-    if (const int error = replaceFile(pathOf(kFileName), bytes, Sync::ToDisk)) {
-        return fmt::format("cannot save {}: {}", pathOf(kFileName), std::strerror(error));
-    }
+    if (const int error = replaceFile(savedFile(), bytes, Sync::ToDisk)) return error;
     syncFolder(m_path);
     // The values are safe by now, so the frame need not wait for the copy to reach the disk, nor mind if it fails.
     replaceFile(pathOf(kCopyName), bytes, Sync::Lazily);
-    return {};
+    return 0;
 }
 
 }  // namespace engine

@@ -19,16 +19,19 @@ public:
     StoreFolder& operator=(const StoreFolder&) = delete;
 
     // Takes the lock and reads the values from the file, or else from the copy. What is damaged is renamed, not lost.
+    // A file that is there but cannot be read keeps the folder shut, untouched.
     Store::OpenResult open(StoredValues& values);
 
-    // Answers why it failed, or an empty text.
-    [[nodiscard]] std::string save(const StoredValues& values) const;
+    // Answers the error number of the failure, or 0.
+    [[nodiscard]] int save(const StoredValues& values) const;
+    std::string savedFile() const { return pathOf(kFileName); }
 
 private:
     std::string pathOf(std::string_view name) const { return m_path + "/" + std::string(name); }
     // Answers why it failed, or an empty text.
     std::string lock();
-    Store::OpenResult recover(StoredValues& values) const;
+    // The file is missing or damaged, and `copy` holds what the copy held if it was whole.
+    Store::OpenResult recover(std::optional<StoredValues> copy, StoredValues& values) const;
 
     std::string m_path;
     int m_lock = -1;

@@ -4,6 +4,7 @@
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/GooglePlayServices.h"
 #include "Classes/foundation/bridges/HostMethods.h"
+#include "Classes/foundation/bridges/Notifications.h"
 #include "Classes/foundation/bridges/VideoAds.h"
 #include "Classes/foundation/promotion/CrossPromotion.h"
 #include "desktop/host/Toast.h"
@@ -98,8 +99,10 @@ TEST_F(DesktopHostTest, NoButtonIsDeadAndOnlyWebPagesAreOpened) {
     GooglePlayServices::getInstance()->showQuests();
     AdmobHelper::rateUsClicked();
     AdmobHelper::moreGamesClicked();
+    Notifications::getInstance()->SetNotificationsStatus(false);
+    EXPECT_EQ(m_notices.back(), "The desktop sends no reminders, so this switch changes nothing here.");
     host().openUrl("file:///bin/sh");
-    EXPECT_EQ(m_notices.size(), 6u);
+    EXPECT_EQ(m_notices.size(), 7u);
     EXPECT_EQ(m_notices.back(), "That web page could not be opened.");
     host().openUrl("");
     EXPECT_EQ(m_notices.back(), "There is no such page on the desktop.");

@@ -32,3 +32,18 @@ for bad in --bogus 'extra' '--size 720' '--size 1280x720' '--size' '--data-dir';
 done
 expect 1 '' "zantovi: Cannot write to the data folder $work/file/game: "*([^$'\n']) --data-dir "$work/file/game"
 expect 1 '' 'zantovi: there is no display to open a window on' --data-dir "$work/data" --offline --size 768x1024
+
+# A save left behind by a run as another user, which this one may not read, is neither set aside nor begun afresh.
+printf 'until rest\n' | "$1/zantovi-dev" run --data-dir "$work/other" --offline - >/dev/null 2>&1 || fail "no save was made"
+chmod 755 "$work"
+chown -R nobody:nogroup "$work/other"
+chown root:root "$work/other/store.dat"
+chmod 600 "$work/other/store.dat"
+before=$(md5sum "$work/other/store.dat")
+setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY \
+    "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
+[ $? = 1 ] || fail "the game started on a save that it cannot read"
+[ "$(cat "$work/err")" = "zantovi: Cannot read the saved game $work/other/store.dat: Permission denied." ] ||
+    fail "the unreadable save was not named in one line"
+[ "$(md5sum "$work/other/store.dat")" = "$before" ] && [ -z "$(ls "$work/other" | grep damaged)" ] ||
+    fail "the unreadable save was touched"

@@ -31,7 +31,7 @@ has_ended() { ! kill -0 "$game" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" $((1280 - $2)) mousedown 1 sleep 0.1 mouseup 1 2>/dev/null; }
 
 start() {
-    "$bin/zantovi" --data-dir "${data:-$work/data}" --offline "$@" 2>"$work/log" &
+    "$bin/zantovi" --data-dir "${data:-$work/data}" --offline --verbose "$@" 2>"$work/log" &
     game=$!
     eventually find_window
     xdotool windowfocus --sync "$window"
@@ -85,6 +85,20 @@ wait "$game" || fail "the game did not end cleanly after a purchase"
 grep -q '^error' "$work/log" && fail "the game logged an error"
 printf '%s\n' 'until rest' 'expect coins 20' | "$bin/zantovi-dev" run --data-dir "$work/fresh" --offline - >/dev/null 2>"$work/log" ||
     fail "the purchase was not kept"
+
+# By default the terminal shows warnings and errors only, and the sound library's complaints about a sound card that is
+# not there go to the log. The audio device named here exists nowhere, so nothing is heard even where there is a card.
+SDL_AUDIODRIVER=alsa AUDIODEV=zantovi-none "$bin/zantovi" --data-dir "$work/quiet" 2>"$work/log" &
+game=$!
+eventually find_window
+xdotool windowfocus --sync "$window"
+sleep 3
+click 10 640
+sleep 5
+kill -TERM "$game"
+wait "$game" || fail "the game did not end cleanly"
+[ -s "$work/quiet/store.dat" ] || fail "the quiet game did not start"
+grep -qv '^warning: ' "$work/log" && fail "the terminal showed more than warnings"
 
 start --fullscreen
 xdotool getwindowgeometry "$window" | grep -q "$(xdotool getdisplaygeometry | tr ' ' x)" || fail "the screen is not filled"

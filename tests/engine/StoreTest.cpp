@@ -151,12 +151,33 @@ TEST_F(StoreTest, ADamagedCopyIsRenewedAndTwoDamagedFilesStartAfresh) {
     EXPECT_EQ(files::readPath(m_copy + ".damaged-1"), "junk 2");
 }
 
+// Only what was read and found wrong is damage. Files that cannot be read, as when the game once ran as another user,
+// keep the game from starting, and nothing writes over them.
+TEST_F(StoreTest, AFileThatCannotBeReadKeepsTheFolderShutAndIsLeftAlone) {
+    for (const std::string& path : {m_file, m_copy}) {
+        saveCoins(42);
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);  // It opens, but reading it fails.
+        const auto refused = m_store.open(m_folder);
+        EXPECT_FALSE(refused.opened);
+        EXPECT_EQ(refused.message, "Cannot read the saved game " + path + ": Is a directory.");
+        m_store.writeInt("coins", 1);
+        m_store.flush();
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(m_store.open(m_folder).opened);
+        EXPECT_EQ(m_store.readInt("coins"), 42) << "the other file was left as it was";
+        m_store.close();
+    }
+}
+
 TEST_F(StoreTest, AFailedWriteIsReportedLosesNothingAndIsTriedAgain) {
     saveCoins(42);
     m_store.open(m_folder);
     m_store.writeText("long", std::string(5000, 'x'));
-    int failures = 0;
-    m_store.setFailureHandler([&] { ++failures; });
+    std::vector<std::string> failures;
+    m_store.setFailureHandler([&](const std::string& reason) { failures.push_back(reason); });
 
     // The write stops half-way, as on a full disk.
     rlimit usual{};
@@ -168,7 +189,7 @@ TEST_F(StoreTest, AFailedWriteIsReportedLosesNothingAndIsTriedAgain) {
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(flushed);
-    EXPECT_EQ(failures, 1);
+    EXPECT_THAT(failures, testing::ElementsAre("File too large")) << "the system's own reason, once";
     EXPECT_TRUE(logged("cannot save"));
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 42}}));
     EXPECT_TRUE(m_store.flush());

@@ -159,6 +159,7 @@ TEST_F(BridgesTest, TheSpinIsAnnouncedADayAfterTheLastOne) {
     EXPECT_THAT(announced(std::to_string(kIn2065 - 25 * 3600)), after(-3600));
     EXPECT_THAT(announced("18446744073709551615"), after(INT_MAX));
     Notifications::getInstance()->SetNotificationsStatus(false);
+    EXPECT_THAT(m_host.take(), ElementsAre("NotificationsStatusChanged(false)")) << "so a host without any can say so";
     EXPECT_THAT(announced("1"), IsEmpty());
 }
 

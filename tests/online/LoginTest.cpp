@@ -59,23 +59,55 @@ TEST_F(Login, OfflineCoinsStayWithThePlayerWhoFoundThem) {
     EXPECT_EQ(serverPlayer(ann).coins, 108);
 }
 
-TEST_F(Login, WhatIsEarnedDuringALoginGoesToTheOldPlayer) {
-    const std::string ann = addPlayer("Ann Archer", 100);
-    const std::string bob = addPlayer("Bob", 200);
-    logIn();
-    startSession("Bob");
-    client().fbLoginWrapper(kLoginPermissions, {});
-    ASSERT_TRUE(waitUntil([] { return client().IsLoggedIn(); }));
-    ASSERT_EQ(player().getUser(), ann);
-    wallet().FoundCoins(7, "test");
-    client().buUpdateServerData({{0, 3, 900}}, 0, 0, {});
+// A name that has not logged in here starts as the device's guest, and keeps its own login once it has.
+TEST_F(Login, EachNameStartsOnItsOwnAccountOrAsTheGuest) {
+    relaunch("Bob");
+    EXPECT_FALSE(client().IsLoggedIn());
+    ASSERT_EQ(logIn(), Success);
+    const std::string bob = player().getUser();
+
+    relaunch("Ann Archer");
+    EXPECT_FALSE(client().IsLoggedIn());
+    EXPECT_EQ(player().getUser(), "") << "not Bob's account";
+    EXPECT_EQ(wallet().GetCoinsCount(), 30);
+    ASSERT_EQ(logIn(), Success);
+    const std::string ann = player().getUser();
+    EXPECT_NE(ann, bob);
+    wallet().BuyProduct(EPurchaseProduct::Cotton, {}, "test");
     settle();
 
-    EXPECT_EQ(store().readText("last_logged_user"), bob);
-    EXPECT_EQ(wallet().GetCoinsCount(), 200);
-    EXPECT_THAT(serverResults(bob), IsEmpty());
-    EXPECT_THAT(serverResults(ann), SizeIs(1));
-    EXPECT_EQ(serverPlayer(ann).coins + store().readInt(ann + "_offline_coins"), 107);
+    for (const auto& [name, id, coins] : {std::tuple("Bob", bob, 60), std::tuple("Ann Archer", ann, 50)}) {
+        relaunch(name);
+        EXPECT_TRUE(client().IsLoggedIn()) << name;
+        EXPECT_EQ(player().getUser(), id);
+        EXPECT_EQ(wallet().GetCoinsCount(), coins);
+        wallet().FoundCoins(1, "test");
+        settle();
+        EXPECT_EQ(serverPlayer(id).coins, coins + 1) << "the token is the account's own";
+    }
+
+    // After a logout the name stays on its account, with the login offered.
+    client().fbLogout({});
+    relaunch("Ann Archer");
+    EXPECT_FALSE(client().IsLoggedIn());
+    EXPECT_EQ(player().getUser(), ann);
+    relaunch("Bob");
+    EXPECT_TRUE(client().IsLoggedIn());
+}
+
+TEST_F(Login, TheShownCoinsAreThoseOfThePlayerSwitchedTo) {
+    struct : ICoinsCountChanged {
+        void OnCoinsCountChanged(Wallet*, const int& count) override { heard.push_back(count); }
+        std::vector<int> heard;
+    } counter;
+    const std::string ann = addPlayer("Ann Archer", 45);
+    store().writeInt(ann + "_coins", 45);
+    wallet().SetCoinsCount(65);
+    wallet().AddDelegate(&counter);
+    ASSERT_EQ(logIn(), Success);
+    EXPECT_EQ(wallet().GetCoinsCount(), 45);
+    ASSERT_THAT(counter.heard, Not(IsEmpty()));
+    EXPECT_EQ(counter.heard.back(), 45);
 }
 
 TEST_F(Login, AFailedOrMalformedStepLeavesTheGuestAsBefore) {

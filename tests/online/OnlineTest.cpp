@@ -1,5 +1,7 @@
 #include "tests/online/OnlineTest.h"
 
+#include "engine/storage/Store.h"
+
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
@@ -33,6 +35,13 @@ void OnlineTest::startSession(const std::string& name) {
         {.player = name, .settings = {.scoreServerUrl = m_listener->url()}}, m_folder.path(), TokenHome::DataFolder,
         [this](std::string notice) { m_notices.push_back(std::move(notice)); }, problem);
     ASSERT_EQ(problem, "");
+}
+
+void OnlineTest::relaunch(const std::string& name) {
+    startSession(name);
+    // Every process starts with no player.
+    player().setUser("");
+    player().setUser(store().readText(FBUserDefault::kLastLoggedUserKey));
 }
 
 fbEErrorCode OnlineTest::logIn() {

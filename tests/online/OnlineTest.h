@@ -23,6 +23,8 @@ protected:
 
     // Starts the desktop's online side afresh, as a launch with this --player does.
     void startSession(const std::string& name);
+    // The same, and then the store takes the player to start on, as the launch does.
+    void relaunch(const std::string& name);
     // The whole login, until the coins are settled.
     fbEErrorCode logIn();
     // Lets a chain of requests run to its end.

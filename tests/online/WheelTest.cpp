@@ -165,6 +165,22 @@ TEST_F(Wheel, AGuestMustLogInToPull) {
     EXPECT_GT(spinToThePrize(), 0);
 }
 
+// The day's spin comes from the server after the login's answer, while the wheel is already open.
+TEST_F(Wheel, ALoginFromTheWheelOnANewDayOffersThatDaysSpinAtOnce) {
+    logIn();
+    showMap();
+    client().fbLogout({});
+    player().setUser("");
+    clock::advance(25 * kHour);
+    showMap();
+    openWheel();
+    ASSERT_EQ(click("conect_to_spin_btn"), kWheel);
+    EXPECT_EQ(daily_spin::Count(), 1);
+    EXPECT_TRUE(widget("red_spin_btn")->isVisible());
+    EXPECT_FALSE(widget("gray_btn")->isVisible());
+    EXPECT_GT(spinToThePrize(), 0);
+}
+
 TEST_F(Wheel, APrizeWaitsOutALostConnectionUnlessThePlayerDeclines) {
     logIn();
     openWheelWithASpin();

@@ -59,6 +59,8 @@ inline constexpr std::string_view kClass = "velmora/bubble/Notifications";
 inline constexpr engine::HostMethod kSchedule{kClass, "ScheduleNotification",
                                               "(ILjava/lang/String;Ljava/lang/String;)V"};
 inline constexpr engine::HostMethod kClearAll{kClass, "ClearAllNotifications", "()V"};
+// The player has switched the notifications on or off. A host that has none can say so.
+inline constexpr engine::HostMethod kStatusChanged{kClass, "NotificationsStatusChanged", "(Z)V"};
 }  // namespace host_notifications
 
 // A PromotionalAd has the texts "promoName", "link", "ad" and "button", and the encoded pictures "ad_image_arr" and

@@ -28,6 +28,7 @@ bool Notifications::GetNotificationsStatus() const {
 void Notifications::SetNotificationsStatus(bool on) {
     store().writeBool(kStatusKey, on);
     store().flush();
+    host().call(host_notifications::kStatusChanged, {on});
 }
 
 void Notifications::SetSpinNotification() {

@@ -59,6 +59,9 @@ public:
     // listeners if the total has changed.
     void SettleCoins(int balance, int offlineTaken);
     void FoundCoins(int amount, std::string_view source);
+    // The store has switched to another player, whose total the listeners are told, even where the settled coins
+    // that follow change nothing.
+    void PlayerSwitched() { TellDelegates(); }
 
     // Calls back exactly once: inside the call, unless the server has to be asked.
     void BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source);

@@ -67,7 +67,10 @@ void LevelsMapLayer::TakeServerTime(unsigned long long serverTime, std::int64_t 
     if (static_cast<std::int64_t>(serverTime / kMillisecondsPerDay) > *last / kMillisecondsPerDay) {
         daily_spin::Stamp(serverTime, askedAt);
         daily_spin::SetCount(1);
-        return SetSpinText(kSpinReady);
+        SetSpinText(kSpinReady);
+        // A wheel that is open, as after a login from it, offers the spin at once.
+        if (m_spinPopup && m_spinPopup->IsOpen()) m_spinPopup->UpdateSpins(1);
+        return;
     }
     // The device's countdown is set to end when the server's does.
     const auto elapsed =

@@ -13,9 +13,6 @@ using namespace engine;
 
 namespace {
 
-// The last access token that the server accepted. It serves after a logout too.
-constexpr const char* kLastTokenCredential = "last_logged_token";
-
 std::optional<buUpdateData> readUpdate(Reply reply) {
     const std::string fbid = reply.TextOrEmpty("fbid");
     const auto coins = reply.Count("coins");

@@ -12,6 +12,10 @@ class Reply;
 // Every request carries the player's offline coins, so two in flight would credit them twice.
 class UpdateQueue {
 public:
+    // The credential that keeps the token of the last update that the server took, for the player who is logged in
+    // last. It carries that player's coins up after a logout, too.
+    static constexpr const char* kLastTokenCredential = "last_logged_token";
+
     struct Update {
         std::vector<buSLevelData> levels;
         int resetVersion = 0;

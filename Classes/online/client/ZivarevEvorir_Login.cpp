@@ -16,11 +16,13 @@ constexpr int kWelcomeCoins = 30;
 // Offline coins stay in either case: the next update hands them over.
 void switchPlayer(const buUpdateData& account) {
     auto* player = FBUserDefault::getInstance();
+    const bool isAnotherPlayer = player->getUser() != account.fbid;
     player->setUser(account.fbid);
     Analytics::getInstance()->setUser(account.fbid);
     Orvello::getInstance()->trackSocialLogin(false, account.fbid.c_str());
 
     auto* wallet = Wallet::getInstance();
+    if (isAnotherPlayer) wallet->PlayerSwitched();
     if (!account.isNew) return wallet->SetCoinsCount(account.coins);
     // The server starts a new account at nothing, so the coins that the player brings along go up as found ones.
     log::info("New user give him prize!");
