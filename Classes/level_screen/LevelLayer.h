@@ -150,6 +150,9 @@ protected:
     engine::Node* m_dollsNode = nullptr;
     // These scroll with the board node.
     std::vector<engine::Node*> m_boardFollowers;
+    // While the board rises into place it comes up from behind the stage: this repeats the sky over everything of the
+    // board below the top of the stage's figures, and goes once the board is in place.
+    engine::Node* m_stageCover = nullptr;
     engine::MotionStreak* m_motionStreak = nullptr;
     engine::CharMapLabel* m_scoreLabel = nullptr;
 
@@ -206,6 +209,7 @@ private:
 
     void AddBoard();
     void AddWalls();
+    void CoverStage();
     void AddShooterBalls();
     void AddScoreLabel();
 

@@ -14,6 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr int kZOrder = 2;
+constexpr int kLabelTag = 0x5c07e;
 constexpr Point kRise{0, 15};
 
 // At the top there must be room for the rise too.
@@ -23,10 +24,20 @@ Point KeptInWindow(Point place, Size label) {
             std::max(label.height / 2, std::min(place.y, window.height - label.height))};
 }
 
+// Numbers that land on one another read as one long number ("300300"), so a new one takes the place of those that it
+// would cover, shadows and all.
+void MakeRoom(Node& screen, const Rect& place) {
+    std::vector<Node*> covered;
+    for (const auto& child : screen.children()) {
+        if (child->tag() == kLabelTag && child->boundingBox().intersects(place)) covered.push_back(child.get());
+    }
+    for (Node* label : covered) label->removeFromParent();
+}
+
 void Float(Node& screen, Label& label, Point place, Rgb color) {
     label.setPosition(place);
     label.setColor(color);
-    screen.addChild(&label, kZOrder);
+    screen.addChild(&label, kZOrder, kLabelTag);
     label.run(sequence(moveBy(0.6f, kRise), fadeOut(0.4f), removeSelf()));
 }
 
@@ -45,6 +56,11 @@ void ShowScoreLabel(const Node& sprite, int points, const BallLook& look) {
     const Point above = sprite.parent()->localToWindow(sprite.position() + Point(0, height / 3));
     const Point place = KeptInWindow(above, front->contentSize());
     const float drop = windowSize().width <= 320 ? 2 : 4;
+    front->setPosition(place);
+    const Rect room = front->boundingBox();
+    // Two numbers side by side need a clear gap, or they still read as one.
+    const float gap = room.height / 2;
+    MakeRoom(*screen, {room.x - gap, room.y - drop, room.width + drop + 2 * gap, room.height + drop});
     Float(*screen, *shadow, place + Point(drop, -drop), look.scoreShadow);
     Float(*screen, *front, place, look.scoreText);
 }

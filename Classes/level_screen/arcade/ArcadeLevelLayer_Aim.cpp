@@ -89,7 +89,9 @@ void ArcadeLevelLayer::SetTargetVisibility(bool visible) {
 
 void ArcadeLevelLayer::SwitchCannon(const std::string& frameName, const Callback& done) {
     StopAimingEffects();
+    const bool leavingBoost = frameName == kRegularCannon && m_cannonFrameName != kRegularCannon;
     LevelLayer::SwitchCannon(frameName, done);
+    if (leavingBoost) ReturnSwapArrowsLater();
 }
 
 void ArcadeLevelLayer::StartAimingEffects() {

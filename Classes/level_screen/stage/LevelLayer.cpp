@@ -63,7 +63,10 @@ void LevelLayer::onEnterFinished() {
     Layer::onEnterFinished();
     if (!IsBuilt()) return;
     AdmobHelper::showAds();
-    MoveBoard(Settings().GetInitRows(), [this] { m_mode->SetIfTouched(false); });
+    MoveBoard(Settings().GetInitRows(), [this] {
+        m_stageCover->setVisible(false);
+        m_mode->SetIfTouched(false);
+    });
 }
 
 void LevelLayer::onExitStarted() {

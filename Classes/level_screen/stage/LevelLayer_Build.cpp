@@ -1,4 +1,6 @@
 // Building the stage, from the back to the front.
+#include <algorithm>
+
 #include "Classes/board/FallingBallPool.h"
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/attachments/BallRopeManager.h"
@@ -10,6 +12,7 @@
 #include "Classes/level_screen/LevelLayer.h"
 #include "Classes/level_screen/LevelScreenCommon.h"
 #include "Classes/level_screen/stage/AimGuide.h"
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/MotionStreak.h"
@@ -122,6 +125,7 @@ void LevelLayer::setScene() {
     UsePixelFormat(PixelFormat::RGBA4444);
     m_particlePool.AddTo(*this);
     AddBoard();
+    m_stageCover = AddTo(this, Node::create());
     addChild(Ground());
     m_aimDotsBatch = AddTo(this, make<AimGuide>());
     AddWalls();
@@ -147,6 +151,7 @@ void LevelLayer::setScene() {
     m_aimDotsBatch->Paint(Ball::GetColor(m_myBall));
     AddGunner();
     AddBanners();
+    CoverStage();
 
     // The board waits one screen below its place.
     m_boardNode->setY(-windowSize().height);
@@ -179,6 +184,15 @@ void LevelLayer::AddWalls() {
     const float right = Settings().GetEndX() + Balls(0.5);
     addChild(ColorLayer::create(kWallShade, {Settings().GetStartX() - Balls(0.5), height}));
     AddTo(this, ColorLayer::create(kWallShade, {width - right, height}))->setX(right);
+}
+
+void LevelLayer::CoverStage() {
+    const float stageTop = std::max({m_bear->boundingBox().top(), m_cannon->boundingBox().top(),
+                                     m_cannonFront->boundingBox().top()});
+    m_stageCover->setContentSize({windowSize().width, stageTop});
+    m_stageCover->setClipsChildren(true);
+    m_stageCover->addChild(Sky());
+    UsePixelFormat(PixelFormat::RGBA4444);
 }
 
 void LevelLayer::AddShooterBalls() {
