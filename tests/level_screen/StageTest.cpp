@@ -54,6 +54,33 @@ TEST_F(StageTest, PastTheLastLevelThePlayerIsSentBackToTheMap) {
     awaitMap();
 }
 
+// As it rises into place the board comes up from behind the stage: below the top of the cannon the picture is the
+// same as without the board, all the way up.
+TEST_F(StageTest, TheRisingBoardShowsNothingBelowTheTopOfTheStage) {
+    open();
+    const int stageTop = static_cast<int>(screen()->GetCannon()->boundingBox().top());
+    Node* board = screen()->GetVezazezNode();
+    int risen = 0;
+    while (board->actionCount() > 0 || board->y() < -1000) {
+        tick(15);
+        if (board->actionCount() == 0) continue;
+        const Image withBoard = screenshot();
+        const float y = board->y();
+        board->setY(-10000);
+        const Image without = screenshot();
+        board->setY(y);
+        int differing = 0;
+        for (int row = 0; row < stageTop; row += 2) {
+            for (int x = 0; x < withBoard.width; x += 2) {
+                differing += ::colorAt(withBoard, x, row) != ::colorAt(without, x, row);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "with the board at " << y;
+        ++risen;
+    }
+    EXPECT_GE(risen, 4);
+}
+
 TEST_F(StageTest, TheBoardSlidesInBeforeTheFirstShotAndScrollsAtTwoSpeeds) {
     m_host.answer(host_activity::kShowBanner);
     open();

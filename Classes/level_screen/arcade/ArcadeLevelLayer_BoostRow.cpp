@@ -119,10 +119,13 @@ bool ArcadeLevelLayer::IsStandFree() const {
 }
 
 void ArcadeLevelLayer::ReturnSwapArrowsLater() {
-    RunInstead(m_swapButton, Later(kBoostCannonLeaveSeconds, [this] {
-                   m_swapButton->setVisible(!m_cancelBoostMenu->isEnabled() && m_cannonFrameName == kRegularCannon);
-               }),
-               kSwapReturnTag);
+    RunInstead(
+        m_swapButton,
+        Later(kBoostCannonLeaveSeconds,
+              [this] {
+                  m_swapButton->setVisible(!m_cancelBoostMenu->isEnabled() && m_cannonFrameName == kRegularCannon);
+              }),
+        kSwapReturnTag);
 }
 
 void ArcadeLevelLayer::HideCancelBoost() {

@@ -187,8 +187,8 @@ void LevelLayer::AddWalls() {
 }
 
 void LevelLayer::CoverStage() {
-    const float stageTop = std::max({m_bear->boundingBox().top(), m_cannon->boundingBox().top(),
-                                     m_cannonFront->boundingBox().top()});
+    const float stageTop =
+        std::max({m_bear->boundingBox().top(), m_cannon->boundingBox().top(), m_cannonFront->boundingBox().top()});
     m_stageCover->setContentSize({windowSize().width, stageTop});
     m_stageCover->setClipsChildren(true);
     m_stageCover->addChild(Sky());
