@@ -209,6 +209,7 @@ private:
 
     void AddBoard();
     void AddWalls();
+    void AddStageFront(const engine::Sprite& ground);
     void CoverStage();
     void AddShooterBalls();
     void AddScoreLabel();
