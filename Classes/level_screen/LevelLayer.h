@@ -206,6 +206,7 @@ protected:
 
 private:
     void NoteTouch(const engine::Touch& touch);
+    void FadeRowsAboveView();
 
     void AddBoard();
     void AddWalls();

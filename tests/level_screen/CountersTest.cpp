@@ -115,8 +115,8 @@ TEST_F(CountersTest, TheThreeStarMarksStandApartOnEveryLevel) {
     }
 }
 
-// Magic shots burst close together, and their numbers must not run into one another.
-TEST_F(CountersTest, FloatingScoresNeverCoverOneAnother) {
+// Magic shots burst close together, and their numbers must not run into one another as one long number.
+TEST_F(CountersTest, FloatingScoresOfOneBurstAfterAnotherNeverRunTogether) {
     start({.grid = kOneDoll, .shots = 20});
     hitMiddle();
     int seen = 0;

@@ -81,6 +81,38 @@ TEST_F(StageTest, TheRisingBoardShowsNothingBelowTheTopOfTheStage) {
     EXPECT_GE(risen, 4);
 }
 
+// Rows interlock, so the row above the top one would show the bottoms of its bubbles under the bar between them.
+TEST_F(StageTest, NoSliverOfTheRowsAboveTheViewPeeksUnderTheBar) {
+    std::string grid = "\n";
+    for (int row = 0; row < 12; ++row) grid += std::string(row % 2 * 2, ' ') + "1 2 3 1 2 3 1 2 3 1 2\n";
+    start({.grid = grid.c_str()});
+    ASSERT_GT(screen()->GetVezazezNode()->y(), 0);
+
+    const Image shown = screenshot();
+    const float top = SharedMembers::getInstance()->GetTopHeight();
+    const auto Balls = [](double count) {
+        return static_cast<float>(count * SharedMembers::getInstance()->GetBallWidth());
+    };
+    int hidden = 0;
+    for (const auto& [row, cells] : screen()->GetVezazez()) {
+        for (const auto& [column, ball] : cells) {
+            if (screen()->GetVezazezNode()->y() + ball->GetPosition().y < top + Balls(0.5)) continue;
+            for (Node* part : {static_cast<Node*>(ball->GetSprite()), static_cast<Node*>(ball->GetAvatar()),
+                               static_cast<Node*>(ball->GetAura())}) {
+                part->setVisible(false);
+            }
+            ++hidden;
+        }
+    }
+    ASSERT_GT(hidden, 11);
+    const Image without = screenshot();
+    int differing = 0;
+    for (int y = static_cast<int>(top + Balls(0.2)); y < windowSize().height - Balls(0.8); ++y) {
+        for (int x = 0; x < shown.width; ++x) differing += ::colorAt(shown, x, y) != ::colorAt(without, x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(StageTest, TheBoardSlidesInBeforeTheFirstShotAndScrollsAtTwoSpeeds) {
     m_host.answer(host_activity::kShowBanner);
     open();

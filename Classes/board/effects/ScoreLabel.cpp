@@ -24,12 +24,15 @@ Point KeptInWindow(Point place, Size label) {
             std::max(label.height / 2, std::min(place.y, window.height - label.height))};
 }
 
-// Numbers that land on one another read as one long number ("300300"), so a new one takes the place of those that it
-// would cover, shadows and all.
-void MakeRoom(Node& screen, const Rect& place) {
+// The same number shown again on or right beside itself reads as one long number ("300300"), as bursts in quick
+// succession would show it, so the new one takes the place of the old, shadow and all.
+void MakeRoom(Node& screen, const Rect& place, const std::string& text) {
     std::vector<Node*> covered;
     for (const auto& child : screen.children()) {
-        if (child->tag() == kLabelTag && child->boundingBox().intersects(place)) covered.push_back(child.get());
+        const auto* label = dynamic_cast<const Label*>(child.get());
+        if (label && label->tag() == kLabelTag && label->text() == text && label->boundingBox().intersects(place)) {
+            covered.push_back(child.get());
+        }
     }
     for (Node* label : covered) label->removeFromParent();
 }
@@ -58,9 +61,8 @@ void ShowScoreLabel(const Node& sprite, int points, const BallLook& look) {
     const float drop = windowSize().width <= 320 ? 2 : 4;
     front->setPosition(place);
     const Rect room = front->boundingBox();
-    // Two numbers side by side need a clear gap, or they still read as one.
-    const float gap = room.height / 2;
-    MakeRoom(*screen, {room.x - gap, room.y - drop, room.width + drop + 2 * gap, room.height + drop});
+    // Two numbers that nearly touch still read as one.
+    MakeRoom(*screen, {room.x - 2 * drop, room.y - drop, room.width + 4 * drop, room.height + drop}, front->text());
     Float(*screen, *shadow, place + Point(drop, -drop), look.scoreShadow);
     Float(*screen, *front, place, look.scoreText);
 }

@@ -1,6 +1,9 @@
 // The stage's life, its touches, and its side of the board.
 #include "Classes/level_screen/LevelLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/FallingBallPool.h"
 #include "Classes/board/VezazezNode.h"
@@ -54,9 +57,37 @@ bool LevelLayer::init() {
 
 void LevelLayer::update(float seconds) {
     StepLevelWorld(*m_world, seconds);
+    if (m_boardNode) FadeRowsAboveView();
     if (m_idleTicks++ < kTicksBeforeWaving) return;
     m_idleTicks = 0;
     if (m_bear) PlayOnBear("Waving");
+}
+
+// Rows interlock, so the bottoms of the row above the top one would peek out under the bar between its bubbles. A row
+// is therefore drawn only once it has slid half way into view, and fades in on its way there.
+void LevelLayer::FadeRowsAboveView() {
+    constexpr float kShownUpTo = 0.45f;
+    constexpr float kGoneFrom = 0.95f;
+    constexpr int kAuraOpacity = 180;
+    const float top = Settings().GetTopHeight();
+    const float pitch = Balls(kRowPitch);
+    for (const auto& [row, cells] : m_vezazez) {
+        for (const auto& [column, ball] : cells) {
+            const float rowsUp = (m_boardNode->y() + ball->GetPosition().y - top) / pitch;
+            const float shown = std::clamp((kGoneFrom - rowsUp) / (kGoneFrom - kShownUpTo), 0.0f, 1.0f);
+            const int opacity = static_cast<int>(std::lround(shown * 255));
+            TrackableSprite* sprite = ball->GetSprite();
+            if (sprite->opacity() == opacity) continue;
+            sprite->setCascadesOpacity(true);
+            ball->GetWrapperSprite()->setCascadesOpacity(true);
+            for (Node* part :
+                 {static_cast<Node*>(sprite), static_cast<Node*>(ball->GetAvatar()),
+                  static_cast<Node*>(ball->GetSnowSprite()), static_cast<Node*>(ball->GetIceSwampPlanetSprite())}) {
+                part->setOpacity(opacity);
+            }
+            ball->GetAura()->setOpacity(static_cast<int>(std::lround(shown * kAuraOpacity)));
+        }
+    }
 }
 
 void LevelLayer::onEnterFinished() {
