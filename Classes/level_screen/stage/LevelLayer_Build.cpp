@@ -174,6 +174,7 @@ void LevelLayer::AddBoard() {
     Node* ties = AddTo(this, BatchNode::create("tie_texture.png"));
     Node* ropes = AddTo(this, BatchNode::create("rope_texture.png"));
     m_boardFollowers = {dollFaces, ties, ropes, m_fallingNode, countdowns};
+    m_riders = {dollFaces, ties, countdowns};
 
     m_dollsManager = std::make_unique<DollsBubbleManager>(dollFaces, this);
     m_ropeManager = std::make_unique<BallRopeManager>(m_world, ropes, ties);
