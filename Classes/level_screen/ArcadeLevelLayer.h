@@ -213,6 +213,10 @@ private:
     void PlaceBoostRow();
     float BoostRowCentre() const;
     void ShowCancelInsteadOfRow(bool cancel);
+    // Whether the regular cannon is back on its stand, with no boost cannon still leaving it.
+    bool IsStandFree() const;
+    void ReturnSwapArrowsLater();
+    void ShowCounterBesideDragon(bool shown);
     void LightLantern(BoostTypes kind);
     void LanternUpCommon(BoostTypes kind, bool up);
     // With `again` it repeats the last tap, whose boost may have been bought since.

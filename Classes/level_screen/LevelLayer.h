@@ -150,6 +150,11 @@ protected:
     engine::Node* m_dollsNode = nullptr;
     // These scroll with the board node.
     std::vector<engine::Node*> m_boardFollowers;
+    // While the board rises into place it comes up from behind the stage: this repeats the sky over everything of the
+    // board below the top of the stage's figures, and goes once the board is in place. Its height is that top.
+    engine::Node* m_stageCover = nullptr;
+    // What rides on the bubbles: the dolls' faces, the ropes' ties and the countdowns.
+    std::vector<engine::Node*> m_riders;
     engine::MotionStreak* m_motionStreak = nullptr;
     engine::CharMapLabel* m_scoreLabel = nullptr;
 
@@ -203,9 +208,15 @@ protected:
 
 private:
     void NoteTouch(const engine::Touch& touch);
+    void FadeRowsOutOfView();
+    float ShownWhileRising(float y) const;
+    void EndRise();
+    void ForEachRider(const std::function<void(engine::Node&)>& apply) const;
 
     void AddBoard();
     void AddWalls();
+    void AddStageFront(const engine::Sprite& ground);
+    void CoverStage();
     void AddShooterBalls();
     void AddScoreLabel();
 

@@ -15,6 +15,7 @@
 namespace level_screen {
 
 inline constexpr const char* kRegularCannon = "cannon_reg.png";
+inline constexpr const char* kDragonCannon = "cannon_fireball.png";
 
 // The share of the window's width that the goal, win and failure figures take.
 inline constexpr float kFigureShareOfWidth = 0.6825f;

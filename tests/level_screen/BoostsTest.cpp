@@ -104,6 +104,37 @@ TEST_P(EachBoostTest, CanBeCancelledAsItArrivesAndLeavesNoSoundRunning) {
     for (EffectId id = 1; id < next; ++id) EXPECT_FALSE(audio().isEffectPlaying(id)) << id;
 }
 
+// A boost cannon stands where the swap arrows are, and the dragon spreads over the shots counter too: neither may be
+// drawn over him, from his arrival until he has gone again.
+TEST_P(EachBoostTest, KeepsTheStandClearUntilTheRegularCannonIsBack) {
+    const BoostTypes kind = GetParam().kind;
+    Boost::AddToStock(kind, 1);
+    start();
+    const auto badge = [] {
+        return find<Sprite>([](Sprite& s) { return s.frame() && s.frame()->name() == "topBoosts_circle.png"; }).front();
+    };
+    const auto boostCannonShown = [] {
+        return countShown("sniper_cannon.png") + countShown("CottonCannon_back.png") > 0 || isPlaying("dragonFlying") ||
+               isPlaying("dragonShoot");
+    };
+    tapBoost(kind);
+    rest();
+    ASSERT_TRUE(boostCannonShown());
+    EXPECT_EQ(badge()->opacity(), kind == Fireball ? 0 : 255);
+
+    tap(placeOf({0, 5}));
+    int ticks = 0;
+    for (; boostCannonShown() && ticks < 600; ++ticks) {
+        ASSERT_FALSE(screen()->GetSwapButton()->isShown()) << "after " << ticks << " ticks";
+        tick();
+    }
+    EXPECT_GT(ticks, 10);
+    rest();
+    wait(1);
+    EXPECT_TRUE(screen()->GetSwapButton()->isShown());
+    EXPECT_EQ(badge()->opacity(), 255);
+}
+
 TEST_F(BoostsTest, TheSniperAimsWithATargetAndBubblesWhileTheFingerIsDown) {
     Boost::AddToStock(Sniper, 1);
     start();

@@ -1,4 +1,8 @@
+#include <set>
+
+#include "Classes/levels/LevelCase.h"
 #include "engine/scene/ProgressBar.h"
+#include "engine/text/Label.h"
 #include "tests/level_screen/LevelScreenTest.h"
 
 using namespace engine;
@@ -88,6 +92,54 @@ TEST_F(CountersTest, TheClockWaitsForTheGoalAndTheMenuThenWarnsAndRunsOut) {
     clickAtOnce("purchase_button");
     EXPECT_EQ(screen()->GetSecondsLeft(), 10);
     EXPECT_TRUE(showsNumber("10"));
+}
+
+// The marks may stand as little as 8 % of the bar apart. Neither the empty marks nor the earned stars on them may meet.
+TEST_F(CountersTest, TheThreeStarMarksStandApartOnEveryLevel) {
+    std::set<std::array<int, 3>> starScores;
+    for (int number = 1; number <= LevelCase::kLevelCount; ++number) {
+        const auto level = LevelCase::getInstance()->GetLevelByIndex(number);
+        starScores.insert({level->GetStar1Score() / 10, level->GetStar2Score() / 10, level->GetStar3Score() / 10});
+    }
+    ASSERT_GT(starScores.size(), 10u);
+    for (const auto& stars : starScores) {
+        SCOPED_TRACE(::testing::PrintToString(stars));
+        open({.stars = stars});
+        for (const char* picture : {"star_bar.png", "star_bar_full.png"}) {
+            auto marks = find<Sprite>([&](Sprite& s) { return s.frame() && s.frame()->name() == picture; });
+            ASSERT_EQ(marks.size(), 3u);
+            std::ranges::sort(marks, {}, [](const Sprite* mark) { return mark->x(); });
+            EXPECT_LT(marks[0]->boundingBox().right(), marks[1]->boundingBox().x);
+            EXPECT_LT(marks[1]->boundingBox().right(), marks[2]->boundingBox().x);
+        }
+    }
+}
+
+// Magic shots burst close together, and their numbers must not run into one another as one long number.
+TEST_F(CountersTest, FloatingScoresOfOneBurstAfterAnotherNeverRunTogether) {
+    start({.grid = kOneDoll, .shots = 20});
+    hitMiddle();
+    int seen = 0;
+    const auto apart = [&] {
+        std::vector<Label*> labels = find<Label>([](Label& label) { return label.isShown() && label.opacity() > 0; });
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                // A number's shadow lies just below and right of it.
+                const Point offset = labels[j]->position() - labels[i]->position();
+                if (std::abs(std::abs(offset.x) - 4) < 0.01f && std::abs(std::abs(offset.y) - 4) < 0.01f) continue;
+                if (labels[i]->boundingBox().intersects(labels[j]->boundingBox())) return false;
+            }
+        }
+        seen = std::max(seen, static_cast<int>(labels.size()));
+        return true;
+    };
+    // Until the screen makes way for the map, with the result.
+    for (int ticks = 0; screen() && ticks < 60 * 60; ++ticks) {
+        ASSERT_TRUE(apart());
+        tick();
+    }
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_GE(seen, 4);
 }
 
 }  // namespace

@@ -54,6 +54,65 @@ TEST_F(StageTest, PastTheLastLevelThePlayerIsSentBackToTheMap) {
     awaitMap();
 }
 
+// As it rises into place the board comes up from behind the stage: below the top of the cannon the picture is the
+// same as without the board, all the way up.
+TEST_F(StageTest, TheRisingBoardShowsNothingBelowTheTopOfTheStage) {
+    open();
+    const int stageTop = static_cast<int>(screen()->GetCannon()->boundingBox().top());
+    Node* board = screen()->GetVezazezNode();
+    int risen = 0;
+    while (board->actionCount() > 0 || board->y() < -1000) {
+        tick(15);
+        if (board->actionCount() == 0) continue;
+        const Image withBoard = screenshot();
+        const float y = board->y();
+        board->setY(-10000);
+        const Image without = screenshot();
+        board->setY(y);
+        int differing = 0;
+        for (int row = 0; row < stageTop; row += 2) {
+            for (int x = 0; x < withBoard.width; x += 2) {
+                differing += ::colorAt(withBoard, x, row) != ::colorAt(without, x, row);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "with the board at " << y;
+        ++risen;
+    }
+    EXPECT_GE(risen, 4);
+}
+
+// Rows interlock, so the row above the top one would show the bottoms of its bubbles under the bar between them.
+TEST_F(StageTest, NoSliverOfTheRowsAboveTheViewPeeksUnderTheBar) {
+    std::string grid = "\n";
+    for (int row = 0; row < 12; ++row) grid += std::string(row % 2 * 2, ' ') + "1 2 3 1 2 3 1 2 3 1 2\n";
+    start({.grid = grid.c_str()});
+    ASSERT_GT(screen()->GetVezazezNode()->y(), 0);
+
+    const Image shown = screenshot();
+    const float top = SharedMembers::getInstance()->GetTopHeight();
+    const auto Balls = [](double count) {
+        return static_cast<float>(count * SharedMembers::getInstance()->GetBallWidth());
+    };
+    int hidden = 0;
+    for (const auto& [row, cells] : screen()->GetVezazez()) {
+        for (const auto& [column, ball] : cells) {
+            if (screen()->GetVezazezNode()->y() + ball->GetPosition().y < top + Balls(0.5)) continue;
+            for (Node* part : {static_cast<Node*>(ball->GetSprite()), static_cast<Node*>(ball->GetAvatar()),
+                               static_cast<Node*>(ball->GetAura())}) {
+                part->setVisible(false);
+            }
+            ++hidden;
+        }
+    }
+    ASSERT_GT(hidden, 11);
+    const Image without = screenshot();
+    int differing = 0;
+    for (int y = static_cast<int>(top + Balls(0.2)); y < windowSize().height - Balls(0.8); ++y) {
+        for (int x = 0; x < shown.width; ++x) differing += ::colorAt(shown, x, y) != ::colorAt(without, x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(StageTest, TheBoardSlidesInBeforeTheFirstShotAndScrollsAtTwoSpeeds) {
     m_host.answer(host_activity::kShowBanner);
     open();

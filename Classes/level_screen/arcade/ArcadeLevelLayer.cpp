@@ -22,7 +22,7 @@ Ref<Scene> ArcadeLevelLayer::createScene(const SExtraArcadePowerups& powerups) {
 void ArcadeLevelLayer::PreloadCaching() {
     const SharedFiles& files = Assets();
     for (const char* sheet : {files.GetBearJumpingPlist(), files.GetInGameMusicPlist(), files.GetInGameSoundPlist(),
-                              "level_hud.plist", "pause_menu.plist"}) {
+                              "level_hud.plist", "level_star.plist", "pause_menu.plist"}) {
         frames().addSheet(sheet);
     }
     audio().preloadMusic(files.GetTimeLevelBackgroundMusic());

@@ -89,7 +89,12 @@ void ArcadeLevelLayer::SetTargetVisibility(bool visible) {
 
 void ArcadeLevelLayer::SwitchCannon(const std::string& frameName, const Callback& done) {
     StopAimingEffects();
+    const bool leavingBoost = frameName == kRegularCannon && m_cannonFrameName != kRegularCannon;
+    const bool dragonComes = frameName == kDragonCannon;
+    const bool dragonGoes = !dragonComes && m_cannonFrameName == kDragonCannon;
     LevelLayer::SwitchCannon(frameName, done);
+    if (leavingBoost) ReturnSwapArrowsLater();
+    if (dragonComes || dragonGoes) ShowCounterBesideDragon(dragonGoes);
 }
 
 void ArcadeLevelLayer::StartAimingEffects() {

@@ -13,6 +13,9 @@ constexpr int kRowLength = 3;
 constexpr int kMoveTag = 100;
 constexpr int kFadeTag = 101;
 constexpr float kFadeSeconds = 0.1f;
+// The swap arrows stand on the cannon's stand, so they wait until the slowest boost cannon (the dragon) has left it.
+constexpr int kSwapReturnTag = 102;
+constexpr float kBoostCannonLeaveSeconds = 0.7f;
 
 constexpr float kLanternScale = 1.3f;
 constexpr float kLanternSeconds = 0.3f;
@@ -105,10 +108,24 @@ void ArcadeLevelLayer::ShowCancelInsteadOfRow(bool cancel) {
         static_cast<MenuItem&>(*item).setEnabled(!cancel);
         if (item != m_swapButton) RunInstead(item, fadeTo(kFadeSeconds, cancel ? 0 : 255), kFadeTag);
     }
-    m_swapButton->setVisible(!cancel);
+    m_swapButton->setVisible(!cancel && IsStandFree());
     for (const auto& [kind, hud] : m_boostHud) hud.glow->setVisible(!cancel);
     m_cancelBoostMenu->setEnabled(cancel);
     m_cancelBoostMenu->setVisible(cancel);
+}
+
+bool ArcadeLevelLayer::IsStandFree() const {
+    return m_cannonFrameName == kRegularCannon && !m_swapButton->hasAction(kSwapReturnTag);
+}
+
+void ArcadeLevelLayer::ReturnSwapArrowsLater() {
+    RunInstead(
+        m_swapButton,
+        Later(kBoostCannonLeaveSeconds,
+              [this] {
+                  m_swapButton->setVisible(!m_cancelBoostMenu->isEnabled() && m_cannonFrameName == kRegularCannon);
+              }),
+        kSwapReturnTag);
 }
 
 void ArcadeLevelLayer::HideCancelBoost() {

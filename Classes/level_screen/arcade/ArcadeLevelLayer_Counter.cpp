@@ -10,6 +10,10 @@ constexpr int kMessageZOrder = 10;
 constexpr int kShotsForWarning = 5;
 constexpr int kSecondsForWarning = 10;
 constexpr int kSecondsForTicking = 5;
+// The landed dragon spreads over the stand, badge and all: the badge steps aside until he has flown off again.
+constexpr int kDragonTag = 103;
+constexpr float kBadgeFadeSeconds = 0.3f;
+constexpr float kDragonLeavesSeconds = 0.5f;
 
 }  // namespace
 
@@ -35,6 +39,13 @@ void ArcadeLevelLayer::AddCounter() {
     label->setAnchor({0.5f, 0.6f});
     label->setPosition({face.width * 0.6f, face.height * 0.55f});
     label->setScale(face.height * 0.6f / std::max(label->contentSize().width, twoDigits));
+}
+
+void ArcadeLevelLayer::ShowCounterBesideDragon(bool shown) {
+    if (!m_shotsCircle) return;
+    m_shotsCircle->setCascadesOpacity(true);
+    const Action fade = fadeTo(kBadgeFadeSeconds, shown ? 255 : 0);
+    RunInstead(m_shotsCircle, shown ? sequence(delay(kDragonLeavesSeconds), fade) : fade, kDragonTag);
 }
 
 Point ArcadeLevelLayer::GetMovesPosition() const {

@@ -1,6 +1,9 @@
 // The stage's life, its touches, and its side of the board.
 #include "Classes/level_screen/LevelLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/FallingBallPool.h"
 #include "Classes/board/VezazezNode.h"
@@ -54,16 +57,84 @@ bool LevelLayer::init() {
 
 void LevelLayer::update(float seconds) {
     StepLevelWorld(*m_world, seconds);
+    if (m_boardNode) FadeRowsOutOfView();
     if (m_idleTicks++ < kTicksBeforeWaving) return;
     m_idleTicks = 0;
     if (m_bear) PlayOnBear("Waving");
+}
+
+namespace {
+
+constexpr double kRiseToShow = 1.5;
+constexpr int kAuraOpacity = 180;
+
+void SetOpacity(Node& node, float shown) {
+    node.setCascadesOpacity(true);
+    node.setOpacity(static_cast<int>(std::lround(shown * 255)));
+}
+
+}  // namespace
+
+// How much of what stands at this height shows as the board rises into place: it fades in as it comes up from behind
+// the stage.
+float LevelLayer::ShownWhileRising(float y) const {
+    if (!m_stageCover->isVisible()) return 1;
+    const float stageTop = m_stageCover->contentSize().height;
+    return std::clamp(static_cast<float>((y - Balls(0.5) - stageTop) / Balls(kRiseToShow)), 0.0f, 1.0f);
+}
+
+// Rows interlock, so the bottoms of the row above the top one would peek out under the bar between its bubbles. A row
+// is therefore drawn only once it has slid half way into view, and fades in on its way there. As the board rises, the
+// faces, ties and counts that ride on the bubbles fade in with them.
+void LevelLayer::FadeRowsOutOfView() {
+    constexpr float kShownUpTo = 0.45f;
+    constexpr float kGoneFrom = 0.95f;
+    const float top = Settings().GetTopHeight();
+    const float pitch = Balls(kRowPitch);
+    for (const auto& [row, cells] : m_vezazez) {
+        for (const auto& [column, ball] : cells) {
+            const float y = m_boardNode->y() + ball->GetPosition().y;
+            const float belowBar = std::clamp((kGoneFrom - (y - top) / pitch) / (kGoneFrom - kShownUpTo), 0.0f, 1.0f);
+            const float shown = std::min(belowBar, ShownWhileRising(y));
+            TrackableSprite* sprite = ball->GetSprite();
+            if (sprite->opacity() == std::lround(shown * 255)) continue;
+            ball->GetWrapperSprite()->setCascadesOpacity(true);
+            for (Node* part :
+                 {static_cast<Node*>(sprite), static_cast<Node*>(ball->GetAvatar()),
+                  static_cast<Node*>(ball->GetSnowSprite()), static_cast<Node*>(ball->GetIceSwampPlanetSprite())}) {
+                SetOpacity(*part, shown);
+            }
+            ball->GetAura()->setOpacity(static_cast<int>(std::lround(shown * kAuraOpacity)));
+        }
+    }
+    if (!m_stageCover->isVisible()) return;
+    ForEachRider(
+        [this](Node& item) { SetOpacity(item, ShownWhileRising(item.parent()->localToWindow(item.position()).y)); });
+}
+
+// The managers keep their faces and counts in layers of their own; the ties lie in their batch.
+void LevelLayer::ForEachRider(const std::function<void(engine::Node&)>& apply) const {
+    for (Node* rider : m_riders) {
+        for (const auto& child : rider->children()) {
+            if (child->children().empty()) apply(*child);
+            for (const auto& item : child->children()) apply(*item);
+        }
+    }
+}
+
+void LevelLayer::EndRise() {
+    m_stageCover->setVisible(false);
+    ForEachRider([](Node& item) { item.setOpacity(255); });
 }
 
 void LevelLayer::onEnterFinished() {
     Layer::onEnterFinished();
     if (!IsBuilt()) return;
     AdmobHelper::showAds();
-    MoveBoard(Settings().GetInitRows(), [this] { m_mode->SetIfTouched(false); });
+    MoveBoard(Settings().GetInitRows(), [this] {
+        EndRise();
+        m_mode->SetIfTouched(false);
+    });
 }
 
 void LevelLayer::onExitStarted() {

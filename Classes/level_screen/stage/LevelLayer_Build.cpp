@@ -1,4 +1,7 @@
 // Building the stage, from the back to the front.
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/board/FallingBallPool.h"
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/attachments/BallRopeManager.h"
@@ -10,6 +13,7 @@
 #include "Classes/level_screen/LevelLayer.h"
 #include "Classes/level_screen/LevelScreenCommon.h"
 #include "Classes/level_screen/stage/AimGuide.h"
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/render/FrameCache.h"
 #include "engine/scene/MotionStreak.h"
@@ -27,6 +31,8 @@ constexpr int kPopSounds = 7;
 constexpr int kTargetZOrder = 2;
 constexpr float kNextBallScale = 0.8f;
 constexpr Rgba kWallShade = withAlpha(kBlack, 40);
+constexpr const char* kWallShadeImage = "wall_shade.png";
+constexpr const char* kStageFrontImage = "stage_front.png";
 
 void LoadFigures() {
     for (const char* sheet :
@@ -93,9 +99,9 @@ Ref<Sprite> Ground() {
 void LevelLayer::PreloadCaching() {
     const SharedFiles& files = Assets();
     // As cached frames these are never released, so no level has to wait for them.
-    for (const char* image :
-         {files.GetLevelsTopImage(), "bg2.png", "curtain.png", "curtain_rope.png", "curtain_top_2.png", "loading.png",
-          files.GetBubbleAuraImage(), files.GetVezazezHintImage(), "tie_texture.png", "rope_texture.png"}) {
+    for (const char* image : {files.GetLevelsTopImage(), "bg2.png", kStageFrontImage, kWallShadeImage, "curtain.png",
+                              "curtain_rope.png", "curtain_top_2.png", "loading.png", files.GetBubbleAuraImage(),
+                              files.GetVezazezHintImage(), "tie_texture.png", "rope_texture.png"}) {
         frames().add(image, frames().fromFile(image));
     }
     for (const char* sheet : {files.GetLevelsBaloonPlist(), files.GetVezazezPlist(), files.GeSnowVezazezPlist(),
@@ -122,7 +128,8 @@ void LevelLayer::setScene() {
     UsePixelFormat(PixelFormat::RGBA4444);
     m_particlePool.AddTo(*this);
     AddBoard();
-    addChild(Ground());
+    m_stageCover = AddTo(this, Node::create());
+    AddStageFront(*AddTo(this, Ground()));
     m_aimDotsBatch = AddTo(this, make<AimGuide>());
     AddWalls();
     AddCannon();
@@ -147,6 +154,7 @@ void LevelLayer::setScene() {
     m_aimDotsBatch->Paint(Ball::GetColor(m_myBall));
     AddGunner();
     AddBanners();
+    CoverStage();
 
     // The board waits one screen below its place.
     m_boardNode->setY(-windowSize().height);
@@ -166,6 +174,7 @@ void LevelLayer::AddBoard() {
     Node* ties = AddTo(this, BatchNode::create("tie_texture.png"));
     Node* ropes = AddTo(this, BatchNode::create("rope_texture.png"));
     m_boardFollowers = {dollFaces, ties, ropes, m_fallingNode, countdowns};
+    m_riders = {dollFaces, ties, countdowns};
 
     m_dollsManager = std::make_unique<DollsBubbleManager>(dollFaces, this);
     m_ropeManager = std::make_unique<BallRopeManager>(m_world, ropes, ties);
@@ -173,12 +182,51 @@ void LevelLayer::AddBoard() {
     m_motionStreak = AddTo(m_boardNode, MotionStreak::create(0.2f, 3, Balls(0.5), kWhite, "texture.png"));
 }
 
-// In a window that is wider than the board, a shade shows where the shots bounce.
+// In a window that is wider than the board, a shade shows where the shots bounce. It deepens over the first half ball
+// outside the board, so that the scenery has no hard seam at the board's edges.
 void LevelLayer::AddWalls() {
-    const auto [width, height] = windowSize();
-    const float right = Settings().GetEndX() + Balls(0.5);
-    addChild(ColorLayer::create(kWallShade, {Settings().GetStartX() - Balls(0.5), height}));
-    AddTo(this, ColorLayer::create(kWallShade, {width - right, height}))->setX(right);
+    const float width = windowSize().width;
+    const float height = windowSize().height;
+    const float margin = Settings().GetStartX() - Balls(0.5);
+    if (margin <= 0) return;
+    const float fade = std::min(margin, Balls(0.5));
+    const auto addWall = [&](float x, bool left) {
+        AddTo(this, ColorLayer::create(kWallShade, {margin - fade, height}))->setX(left ? 0 : x + fade);
+        auto shade = Sprite::create(kWallShadeImage);
+        shade->setAnchor({0, 0});
+        shade->setScale(fade / shade->contentSize().width * (left ? -1 : 1), height / shade->contentSize().height);
+        shade->setPosition({left ? margin : x, 0});
+        shade->setOpacity(kWallShade.a);
+        addChild(shade);
+    };
+    addWall(0, true);
+    addWall(width - margin, false);
+}
+
+// A window that is short for its width cuts the front of the stage off under the cannon. A strip of footlights then
+// runs along its bottom edge, low enough to leave the floor under the figures.
+void LevelLayer::AddStageFront(const Sprite& ground) {
+    constexpr float kShareOfFloor = 0.3f;
+    if (ground.boundingBox().y > -1) return;
+    auto tile = Sprite::create(kStageFrontImage);
+    const float scale = std::min(ground.scale(), Horizon() * kShareOfFloor / tile->contentSize().height);
+    const float step = std::floor(tile->contentSize().width * scale);
+    for (float x = 0; x < windowSize().width; x += step) {
+        if (x > 0) tile = Sprite::create(kStageFrontImage);
+        tile->setAnchor({0, 0});
+        tile->setScale(step / tile->contentSize().width, scale);
+        tile->setX(x);
+        addChild(tile);
+    }
+}
+
+void LevelLayer::CoverStage() {
+    const float stageTop =
+        std::max({m_bear->boundingBox().top(), m_cannon->boundingBox().top(), m_cannonFront->boundingBox().top()});
+    m_stageCover->setContentSize({windowSize().width, stageTop});
+    m_stageCover->setClipsChildren(true);
+    m_stageCover->addChild(Sky());
+    UsePixelFormat(PixelFormat::RGBA4444);
 }
 
 void LevelLayer::AddShooterBalls() {

@@ -23,7 +23,7 @@ struct BoostCannon {
 };
 
 constexpr BoostCannon kBoostCannons[] = {
-    {"cannon_fireball.png", &LevelLayer::DragonFireballAnimation},
+    {kDragonCannon, &LevelLayer::DragonFireballAnimation},
     {"cannon_sniper.png", &LevelLayer::SniperAnimation},
     {"cannon_bomb.png", &LevelLayer::CottonCandyAnimation},
 };
