@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "Classes/foundation/BoostTypes.h"
 
 class ArcadeLevelLayer;
@@ -16,3 +19,6 @@ struct Plan {
 
 // Tries every direction on a model of the board, and the best few one shot further.
 Plan planShot(ArcadeLevelLayer& level, bool mayChangeBall);
+// The same, but up to `count` plans, best first. A plan that swaps or arms a lantern holds the aim for the ball or the
+// boost that is then in the cannon.
+std::vector<Plan> planShots(ArcadeLevelLayer& level, bool mayChangeBall, std::size_t count);
