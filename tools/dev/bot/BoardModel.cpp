@@ -96,10 +96,9 @@ bool BoardModel::shoot(int cell, int color) {
 }
 
 void BoardModel::blast(std::span<const int> cells) {
+    // A boost leaves the balls in the cannon as they were, so it counts no countdown down, and grows no water.
     hit(cells);
     dropLoose();
-    // A boost keeps the water where it is.
-    endTurn(true);
 }
 
 void BoardModel::hit(std::span<const int> cells) {
@@ -116,12 +115,14 @@ void BoardModel::hit(std::span<const int> cells) {
             snowed.push_back(cell);
         }
     }
-    // Snow that is knocked off settles on up to two plain neighbours, and puts out their water.
+    // Snow that is knocked off settles on up to two neighbours outside the group, the dolls aside, and puts out their
+    // water. Which two is drawn at random; the model takes the first.
     for (const int cell : snowed) {
         int caught = 0;
         for (const int next : neighboursOf(cell)) {
             Bubble& bubble = m_cells[next];
-            if (caught == 2 || !IsPlainColor(bubble.color) || bubble.snow) continue;
+            if (caught == 2 || !IsBreakableColor(bubble.color) || bubble.snow || bubble.doll) continue;
+            if (std::ranges::count(cells, next) > 0) continue;
             bubble.layers += bubble.water ? 0 : 1;
             bubble.water = false;
             bubble.snow = true;
@@ -131,11 +132,11 @@ void BoardModel::hit(std::span<const int> cells) {
 }
 
 void BoardModel::endTurn(bool popped) {
+    if (!popped) spreadWater();
     for (Bubble& bubble : m_cells) {
         if (bubble.countdown == 0 || --bubble.countdown > 0) continue;
         bubble = {.color = kColorDiamond, .doll = bubble.doll};
     }
-    if (!popped) spreadWater();
 }
 
 void BoardModel::spreadWater() {

@@ -49,7 +49,7 @@ public:
     std::vector<int> groupAt(int cell, int color) const;
     // Lands a ball and ends the turn. Answers whether it popped a group.
     bool shoot(int cell, int color);
-    // Hits those of the cells that can be broken, drops what hangs loose then, and ends the turn of a boost.
+    // Hits those of the cells that can be broken, as a boost does, and drops what hangs loose then.
     void blast(std::span<const int> cells);
 
     // The empty cells beside a bubble that a ball can probably get to.
