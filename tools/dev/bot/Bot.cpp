@@ -109,7 +109,7 @@ private:
             if (const Problem problem = changeBall(plan)) return problem;
             plan = planShot(*m_level, false);
         }
-        return fire(plan.degrees);
+        return fire(plan);
     }
 
     Problem changeBall(const Plan& plan) {
@@ -118,13 +118,17 @@ private:
         return problem ? problem : settle({});
     }
 
-    Problem fire(double degrees) {
+    Problem fire(const Plan& plan) {
         const Turn turn{.fired = 1, .boosted = m_level->GetRules()->GetCurrentBoost() != BoostTypes::None};
         const int shots = m_level->GetShotsLeft();
         // The rules refuse a shot whose cell is taken, which a hair's breadth can decide.
         for (int refusals = 0; refusals < kMostRefusals; ++refusals) {
-            const double nudge = std::copysign(refusals * kNudgeDegrees, degrees);
-            if (const Problem problem = shoot(m_game, degrees - nudge)) return problem;
+            const double nudge = std::copysign(refusals * kNudgeDegrees, plan.degrees);
+            if (plan.cell >= 0) {
+                m_game.tap(placeOfCell(*m_level, plan.cell));
+            } else if (const Problem problem = shoot(m_game, plan.degrees - nudge)) {
+                return problem;
+            }
             if (!m_level->GetRules()->GetIfTouched()) continue;
             // The counter drops as the shot lands.
             const auto landed = [&] { return m_level->GetShotsLeft() != shots || isOver(); };
@@ -141,7 +145,7 @@ private:
         if (plan.swap || plan.arm != BoostTypes::None) {
             if (const Problem problem = changeBall(plan)) return problem;
         }
-        return fire(plan.degrees);
+        return fire(plan);
     }
 
     // The game runs the same in a copy as it will here, so a copy's end is what this line comes to. Its colours are

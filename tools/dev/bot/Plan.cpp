@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/board/Ball.h"
+#include "Classes/board/BallColor.h"
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
@@ -68,6 +69,15 @@ std::vector<Aim> findAims(ArcadeLevelLayer& level, const BoardModel& board) {
     return runs;
 }
 
+}  // namespace
+
+Point placeOfCell(ArcadeLevelLayer& level, int cell) {
+    return level.GetVezazezNode()->localToWindow(
+        CellCentre({cell / BoardModel::kColumns, cell % BoardModel::kColumns}));
+}
+
+namespace {
+
 std::vector<int> fireballLine(ArcadeLevelLayer& level, const BoardModel& board, double degrees) {
     const float radians = toRadians(static_cast<float>(degrees));
     const Point step = Point(std::sin(radians), std::cos(radians)) * static_cast<float>(BallWidth() / 8);
@@ -95,12 +105,21 @@ public:
     }
 
     void tryBoost(BoostTypes kind, BoostTypes arm) {
-        const auto tryBlast = [&](double degrees, std::span<const int> cells) {
+        const auto tryBlast = [&](double degrees, std::span<const int> cells, int target = -1) {
             BoardModel after = m_board;
             after.blast(cells);
-            add({.arm = arm, .degrees = degrees}, after, m_level.GetMyBall()->GetColor(), kLanternWorth);
+            add({.arm = arm, .degrees = degrees, .cell = target}, after, m_level.GetMyBall()->GetColor(),
+                kLanternWorth);
         };
-        if (kind == BoostTypes::Fireball) {
+        if (kind == BoostTypes::Sniper) {
+            // It takes the one bubble that it is sent to, anywhere on the screen.
+            for (int cell = 0; cell < m_board.rows() * BoardModel::kColumns; ++cell) {
+                const int color = m_board.at(cell).color;
+                if (!IsBreakableColor(color) || !m_level.covers(placeOfCell(m_level, cell))) continue;
+                const int target[] = {cell};
+                tryBlast(0, target, cell);
+            }
+        } else if (kind == BoostTypes::Fireball) {
             for (double degrees = -kWidestTry; degrees <= kWidestTry; degrees += kFireballStep) {
                 tryBlast(degrees, fireballLine(m_level, m_board, degrees));
             }
@@ -158,7 +177,7 @@ std::vector<Plan> planShots(ArcadeLevelLayer& level, bool mayChangeBall, std::si
     planner.tryBall(current, next, false);
     if (mayChangeBall) {
         if (next != current) planner.tryBall(next, current, true);
-        for (const BoostTypes boost : {BoostTypes::Fireball, BoostTypes::Bomb}) {
+        for (const BoostTypes boost : {BoostTypes::Fireball, BoostTypes::Bomb, BoostTypes::Sniper}) {
             if (mayArm(level, boost)) planner.tryBoost(boost, boost);
         }
     }

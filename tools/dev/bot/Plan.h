@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/foundation/BoostTypes.h"
+#include "engine/core/Geometry.h"
 
 class ArcadeLevelLayer;
 
@@ -13,9 +14,14 @@ struct Plan {
     bool swap = false;
     BoostTypes arm = BoostTypes::None;
     double degrees = 0;
+    // The soap bubble is sent to a cell, by a tap on it, rather than in a direction.
+    int cell = -1;
     // Lower is better.
     float workLeft = 1e9f;
 };
+
+// Where a cell of the board is on the screen.
+engine::Point placeOfCell(ArcadeLevelLayer& level, int cell);
 
 // Tries every direction on a model of the board, and the best few one shot further.
 Plan planShot(ArcadeLevelLayer& level, bool mayChangeBall);
