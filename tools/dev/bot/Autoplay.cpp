@@ -49,36 +49,54 @@ void countSounds() {
     soundTally().refused += audio().tally().refused;
 }
 
-Problem playToTheMap(Simulation& game, Try attempt) {
+Problem playToTheMap(Simulation& game, Try attempt, int& shotsToSpare) {
     GameOptions options;
     options.online.offline = true;
     if (Problem failed = game.prepare(options, attempt.seed)) return failed;
     game.grantProgress(attempt.level - 1);
     if (Problem failed = game.launch()) return failed;
     if (Problem failed = game.openLevel(attempt.level)) return failed;
-    if (Problem failed = playLevel(game)) return failed;
+    // The first seed is played as a player would, seeing nothing ahead; a level lost so is played on looking ahead.
+    if (Problem failed = playToWin(game, attempt.seed > 1, shotsToSpare)) return failed;
     if (const auto decline = placeOfWidget("endgame_button")) game.tap(*decline);
     if (!game.waitUntil([] { return sceneName() == "map" && isAtRest(); })) return "the result did not reach the map";
     return std::nullopt;
 }
 
-Outcome play(Try attempt) {
+// Sends the shots to spare of a win to `report`.
+Outcome play(Try attempt, int report) {
     log::setThreshold(log::Level::Error);
     Simulation game;
-    if (const Problem problem = playToTheMap(game, attempt)) {
+    int shotsToSpare = 0;
+    if (const Problem problem = playToTheMap(game, attempt, shotsToSpare)) {
         log::error("level {}, seed {}: {}", attempt.level, attempt.seed, *problem);
     }
     countSounds();
     if (log::errorCount() > 0) return kFault;
-    return LevelsFactory::getInstance()->GetGreatestLevel() >= attempt.level ? kWon : kLost;
+    if (LevelsFactory::getInstance()->GetGreatestLevel() < attempt.level) return kLost;
+    return write(report, &shotsToSpare, sizeof shotsToSpare) == sizeof shotsToSpare ? kWon : kFault;
 }
 
-pid_t startProcess(Try attempt) {
+struct Process {
+    Try attempt;
+    // Where the shots to spare come from.
+    int report = -1;
+};
+
+// Answers a negative id if it cannot.
+std::pair<pid_t, Process> startProcess(Try attempt) {
+    int ends[2];
+    if (pipe(ends) != 0) return {-1, {}};
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child != 0) return child;
+    if (child != 0) {
+        close(ends[1]);
+        if (child < 0) close(ends[0]);
+        return {child, {attempt, ends[0]}};
+    }
+    close(ends[0]);
     alarm(kRealSecondsForALevel);
-    std::exit(play(attempt));
+    std::exit(play(attempt, ends[1]));
 }
 
 std::string describeFault(int status) {
@@ -106,24 +124,27 @@ Problem autoplay(const AutoplayOptions& options) {
     const std::size_t jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
 
     soundTally();
-    std::map<pid_t, Try> running;
+    std::map<pid_t, Process> running;
     int won = 0;
     int faults = 0;
     while (!waiting.empty() || !running.empty()) {
         for (; !waiting.empty() && running.size() < jobs; waiting.pop_front()) {
-            const pid_t child = startProcess(waiting.front());
+            const auto [child, process] = startProcess(waiting.front());
             if (child < 0) return "cannot start a process";
-            running[child] = waiting.front();
+            running[child] = process;
         }
         int status = 0;
         const auto ended = running.extract(wait(&status));
         if (ended.empty()) continue;
 
-        const auto [level, seed] = ended.mapped();
+        const auto [level, seed] = ended.mapped().attempt;
+        int shotsToSpare = 0;
+        const bool reported = read(ended.mapped().report, &shotsToSpare, sizeof shotsToSpare) == sizeof shotsToSpare;
+        close(ended.mapped().report);
         const int outcome = WIFEXITED(status) ? WEXITSTATUS(status) : kFault;
-        if (outcome == kWon) {
+        if (outcome == kWon && reported) {
             ++won;
-            fmt::print("level {}: won with seed {}\n", level, seed);
+            fmt::print("level {}: won with seed {} and {} shots to spare\n", level, seed, shotsToSpare);
         } else if (outcome != kLost) {
             ++faults;
             fmt::print("level {}: fault with seed {}: {}\n", level, seed, describeFault(status));

@@ -7,7 +7,8 @@
 struct AutoplayOptions {
     // "A-B", or one level; empty for all.
     std::string levels;
-    // Each level is tried with the seeds from 1 to this, until one wins.
+    // Each level is tried with the seeds from 1 to this, until one wins: the first as a player would play it, the
+    // others looking ahead.
     int seeds = 1;
     // 0 for one a core.
     int jobs = 0;

@@ -8,6 +8,7 @@
 #include "Classes/board/BallColor.h"
 #include "Classes/board/BoardProtocol.h"
 #include "Classes/board/attachments/DollsBubbleManager.h"
+#include "Classes/board/attachments/TurnBubbleManager.h"
 
 namespace {
 
@@ -47,13 +48,26 @@ std::span<const int> BoardModel::neighboursOf(int cell) {
 BoardModel::BoardModel(BoardProtocol& board) {
     for (const Ball* ball : board.GetAllBubbles()) {
         if (ball->IsEmpty() || !holds(ball->GetCell())) continue;
-        const int layers = ball->GetIceLevel() + ball->GetIsSnow() + (ball->GetSpreadingType() != 0);
+        const bool water = ball->GetSpreadingType() != 0;
+        const int layers = ball->GetIceLevel() + ball->GetIsSnow() + water;
+        const int countdown = board.GetTurnBubbleManager()->GetShotsLeft(ball);
         m_cells[indexOf(ball->GetCell())] = {
-            static_cast<std::int8_t>(ball->GetColor()), static_cast<std::int8_t>(ball->GetSecondaryColor()),
-            static_cast<std::int8_t>(layers), ball->GetIsSlime(), board.GetDollsBubbleManager()->isDoll(ball)};
+            .color = static_cast<std::int8_t>(ball->GetColor()),
+            .secondColor = static_cast<std::int8_t>(ball->GetSecondaryColor()),
+            .layers = static_cast<std::int8_t>(layers),
+            .slime = ball->GetIsSlime(),
+            .doll = board.GetDollsBubbleManager()->isDoll(ball),
+            .water = water,
+            .snow = ball->GetIsSnow(),
+            .countdown = static_cast<std::int8_t>(std::clamp(countdown, 0, 100)),
+        };
         m_rows = ball->GetRow() + 1;
     }
     dropLoose();
+}
+
+int BoardModel::water() const {
+    return static_cast<int>(std::ranges::count_if(m_cells, &Bubble::water));
 }
 
 std::vector<int> BoardModel::groupAt(int cell, int color) const {
@@ -72,17 +86,79 @@ bool BoardModel::shoot(int cell, int color) {
     m_cells[cell] = {static_cast<std::int8_t>(color)};
     m_rows = std::max(m_rows, cell / kColumns + 1);
     const std::vector<int> group = groupAt(cell, color);
-    if (group.size() < kSmallestGroup) return false;
-    blast(group);
-    return true;
+    const bool pops = group.size() >= kSmallestGroup;
+    if (pops) {
+        hit(group);
+        dropLoose();
+    }
+    endTurn(pops);
+    return pops;
 }
 
 void BoardModel::blast(std::span<const int> cells) {
+    // A boost leaves the balls in the cannon as they were, so it counts no countdown down, and grows no water.
+    hit(cells);
+    dropLoose();
+}
+
+void BoardModel::hit(std::span<const int> cells) {
+    std::vector<int> snowed;
     for (const int cell : cells) {
         Bubble& bubble = m_cells[cell];
-        if (IsBreakableColor(bubble.color) && bubble.layers-- == 0) bubble = {};
+        if (!IsBreakableColor(bubble.color)) continue;
+        if (bubble.layers-- == 0) {
+            bubble = {};
+        } else if (bubble.water) {
+            bubble.water = false;
+        } else if (bubble.snow) {
+            bubble.snow = false;
+            snowed.push_back(cell);
+        }
     }
-    dropLoose();
+    // Snow that is knocked off settles on up to two neighbours outside the group, the dolls aside, and puts out their
+    // water. Which two is drawn at random; the model takes the first.
+    for (const int cell : snowed) {
+        int caught = 0;
+        for (const int next : neighboursOf(cell)) {
+            Bubble& bubble = m_cells[next];
+            if (caught == 2 || !IsBreakableColor(bubble.color) || bubble.snow || bubble.doll) continue;
+            if (std::ranges::count(cells, next) > 0) continue;
+            bubble.layers += bubble.water ? 0 : 1;
+            bubble.water = false;
+            bubble.snow = true;
+            ++caught;
+        }
+    }
+}
+
+void BoardModel::endTurn(bool popped) {
+    if (!popped) spreadWater();
+    for (Bubble& bubble : m_cells) {
+        if (bubble.countdown == 0 || --bubble.countdown > 0) continue;
+        bubble = {.color = kColorDiamond, .doll = bubble.doll};
+    }
+}
+
+void BoardModel::spreadWater() {
+    // Each body of water takes one plain bubble beside it.
+    Marks seen;
+    for (int cell = 0; cell < m_rows * kColumns; ++cell) {
+        if (!m_cells[cell].water || seen[cell]) continue;
+        std::vector<int> body{cell};
+        seen |= flood(body, [&](int next, int) { return m_cells[next].water; });
+        for (const int member : body) {
+            const auto open = std::ranges::find_if(neighboursOf(member), [&](int next) {
+                const Bubble& bubble = m_cells[next];
+                return IsPlainColor(bubble.color) && !bubble.water && !bubble.snow;
+            });
+            if (open == neighboursOf(member).end()) continue;
+            Bubble& taken = m_cells[*open];
+            taken.water = true;
+            ++taken.layers;
+            seen.set(*open);
+            break;
+        }
+    }
 }
 
 void BoardModel::dropLoose() {

@@ -1,12 +1,20 @@
 #include "tools/dev/bot/Bot.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <tuple>
+
 #include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "tools/dev/GameState.h"
+#include "tools/dev/bot/BoardModel.h"
 #include "tools/dev/bot/Invariants.h"
+#include "tools/dev/bot/Judgement.h"
 #include "tools/dev/bot/Plan.h"
 
 using namespace engine;
@@ -24,6 +32,22 @@ constexpr float kLongestAfterLanding = 5;
 constexpr int kMostRefusals = 8;
 // The bot's aim strays by this much more after each refusal.
 constexpr double kNudgeDegrees = 1.5;
+// The plans that are played out in copies of the game on each turn of a look-ahead, and the real seconds that a copy
+// may take.
+constexpr std::size_t kPlansForeseen = 6;
+constexpr unsigned kRealSecondsForACopy = 120;
+
+// How a copy of the game ended that played a plan to the level's end.
+struct Forecast {
+    bool faulty = true;
+    bool won = false;
+    int shotsLeft = 0;
+    int dolls = 0;
+    float workLeft = 0;
+
+    // Higher is better.
+    auto rank() const { return std::tuple(!faulty, won, won ? shotsLeft : -dolls, -workLeft); }
+};
 
 class Bot {
 public:
@@ -40,13 +64,23 @@ public:
 
     Problem play(std::optional<int> shots) {
         Problem problem = takeTurns(shots);
-        if (problem || !m_level->GetRules()->GetCannonShotsWin()) return problem;
+        const bool won = m_level->GetRules()->GetCannonShotsWin();
+        if (!problem && m_foreseenShotsToSpare && (!won || m_level->GetShotsLeft() != *m_foreseenShotsToSpare)) {
+            return "broken invariant: the game went otherwise than its copy, with the same input";
+        }
+        if (problem || !won) return problem;
+        m_shotsToSpare = m_level->GetShotsLeft();
         // The mines that are left explode before the win is reported.
         const float longest = m_invariants.longestWin();
         const long start = m_game.ticks();
         if (!m_game.waitUntil([] { return director().isChangingScene(); })) return "the win does not end";
         return m_invariants.checkWon(static_cast<float>(m_game.ticks() - start) / kTicksPerSecond, longest);
     }
+
+    // From now on, while the bot's own line is not seen to win, it plays each of its best plans out to the level's
+    // end in a copy of the game, and takes the plan whose copy did best.
+    void lookAhead() { m_lookingAhead = true; }
+    int shotsToSpare() const { return m_shotsToSpare; }
 
 private:
     bool isOver() const {
@@ -67,21 +101,34 @@ private:
         return isOver() && !m_level->IsOfferUp() ? Problem() : m_invariants.checkAtRest(turn);
     }
 
-    Problem takeTurn() {
+    Problem takeTurn() { return m_lookingAhead ? takeForeseenTurn() : takePlainTurn(); }
+
+    Problem takePlainTurn() {
         Plan plan = planShot(*m_level, true);
         if (plan.swap || plan.arm != BoostTypes::None) {
-            Problem problem =
-                tapButton(m_game, plan.swap ? m_level->GetSwapButton() : m_level->GetBoostButton(plan.arm));
-            if (!problem) problem = settle({});
-            if (problem) return problem;
+            if (const Problem problem = changeBall(plan)) return problem;
             plan = planShot(*m_level, false);
         }
+        return fire(plan);
+    }
+
+    Problem changeBall(const Plan& plan) {
+        const Problem problem =
+            tapButton(m_game, plan.swap ? m_level->GetSwapButton() : m_level->GetBoostButton(plan.arm));
+        return problem ? problem : settle({});
+    }
+
+    Problem fire(const Plan& plan) {
         const Turn turn{.fired = 1, .boosted = m_level->GetRules()->GetCurrentBoost() != BoostTypes::None};
         const int shots = m_level->GetShotsLeft();
         // The rules refuse a shot whose cell is taken, which a hair's breadth can decide.
         for (int refusals = 0; refusals < kMostRefusals; ++refusals) {
             const double nudge = std::copysign(refusals * kNudgeDegrees, plan.degrees);
-            if (const Problem problem = shoot(m_game, plan.degrees - nudge)) return problem;
+            if (plan.cell >= 0) {
+                m_game.tap(placeOfCell(*m_level, plan.cell));
+            } else if (const Problem problem = shoot(m_game, plan.degrees - nudge)) {
+                return problem;
+            }
             if (!m_level->GetRules()->GetIfTouched()) continue;
             // The counter drops as the shot lands.
             const auto landed = [&] { return m_level->GetShotsLeft() != shots || isOver(); };
@@ -94,9 +141,84 @@ private:
         return "the cannon does not fire";
     }
 
+    Problem carryOut(const Plan& plan) {
+        if (plan.swap || plan.arm != BoostTypes::None) {
+            if (const Problem problem = changeBall(plan)) return problem;
+        }
+        return fire(plan);
+    }
+
+    // The game runs the same in a copy as it will here, so a copy's end is what this line comes to. Its colours are
+    // those that the cannon will draw, which a player cannot know.
+    Problem takeForeseenTurn() {
+        std::vector<std::optional<Plan>> lines;
+        // The bot's own line first, once: if it wins, there is nothing to look for.
+        if (!m_ownLineForeseen) lines.emplace_back();
+        m_ownLineForeseen = true;
+        for (const Plan& plan : planShots(*m_level, true, kPlansForeseen)) lines.emplace_back(plan);
+
+        std::vector<Forecast> forecasts = foresee(lines);
+        const auto best = std::ranges::max_element(forecasts, {}, &Forecast::rank);
+        const std::size_t chosen = best - forecasts.begin();
+        if (best->won) {
+            m_lookingAhead = false;
+            m_foreseenShotsToSpare = best->shotsLeft;
+        }
+        return lines[chosen] ? carryOut(*lines[chosen]) : takePlainTurn();
+    }
+
+    std::vector<Forecast> foresee(const std::vector<std::optional<Plan>>& lines) {
+        std::vector<std::pair<pid_t, int>> copies;
+        for (const std::optional<Plan>& line : lines) copies.push_back(startCopy(line));
+        std::vector<Forecast> forecasts;
+        for (const auto& [copy, pipe] : copies) {
+            Forecast forecast;
+            if (pipe >= 0) {
+                if (read(pipe, &forecast, sizeof forecast) != sizeof forecast) forecast = {};
+                close(pipe);
+            }
+            if (copy > 0) waitpid(copy, nullptr, 0);
+            forecasts.push_back(forecast);
+        }
+        return forecasts;
+    }
+
+    std::pair<pid_t, int> startCopy(const std::optional<Plan>& line) {
+        int ends[2];
+        if (pipe(ends) != 0) return {-1, -1};
+        std::fflush(nullptr);
+        const pid_t copy = fork();
+        if (copy != 0) {
+            close(ends[1]);
+            if (copy < 0) close(ends[0]);
+            return {copy, copy < 0 ? -1 : ends[0]};
+        }
+        close(ends[0]);
+        alarm(kRealSecondsForACopy);
+        // A copy's faults are weighed, not reported: the real game meets them only on the line it takes.
+        log::setSink([](log::Level, std::string_view) {});
+        const int errors = log::errorCount();
+        m_lookingAhead = false;
+        // Turn by turn as the real game will go on, if it takes this line.
+        Problem problem = line ? carryOut(*line) : Problem();
+        while (!problem && !isOver()) problem = takeTurn();
+        Forecast forecast{.faulty = problem.has_value() || log::errorCount() > errors,
+                          .won = m_level->GetRules()->GetCannonShotsWin(),
+                          .shotsLeft = m_level->GetShotsLeft(),
+                          .dolls = m_level->GetDollsLeft(),
+                          .workLeft = workLeft(BoardModel(*m_level))};
+        const bool sent = write(ends[1], &forecast, sizeof forecast) == sizeof forecast;
+        _exit(sent ? 0 : 1);
+    }
+
     Simulation& m_game;
     Ref<ArcadeLevelLayer> m_level;
     Invariants m_invariants;
+    bool m_lookingAhead = false;
+    bool m_ownLineForeseen = false;
+    int m_shotsToSpare = 0;
+    // What the copy of the line that was taken came to.
+    std::optional<int> m_foreseenShotsToSpare;
 };
 
 }  // namespace
@@ -126,6 +248,18 @@ Problem playLevel(Simulation& game, std::optional<int> shots) {
     game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
     ArcadeLevelLayer* level = runningLevel();
     return level ? Bot(game, *level).play(shots) : "no level is running";
+}
+
+Problem playToWin(Simulation& game, bool lookingAhead, int& shotsToSpare) {
+    game.waitUntil([] { return !director().isChangingScene(); });
+    game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
+    ArcadeLevelLayer* level = runningLevel();
+    if (!level) return "no level is running";
+    Bot bot(game, *level);
+    if (lookingAhead) bot.lookAhead();
+    const Problem problem = bot.play(std::nullopt);
+    shotsToSpare = bot.shotsToSpare();
+    return problem;
 }
 
 Problem playToTheEnd(Simulation& game) {

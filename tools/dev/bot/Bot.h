@@ -20,8 +20,13 @@ Problem tapButton(Simulation& game, const engine::Node* button);
 Problem shoot(Simulation& game, double degrees);
 
 // Plays the running level by touches, until it is won, or the offer to play on is up, or `shots` have been taken. The
-// bot swaps and fires lit lanterns but buys nothing. After every turn it checks the board's invariants.
+// bot swaps, and fires lit lanterns and the boosts that it holds, but buys nothing. After every turn it checks the
+// board's invariants.
 Problem playLevel(Simulation& game, std::optional<int> shots = std::nullopt);
+
+// The same to the level's end. Looking ahead, while it does not see its own line win, it plays its best few plans out
+// in copies of the game and takes the one that did best. After a win, `shotsToSpare` holds the shots that were left.
+Problem playToWin(Simulation& game, bool lookingAhead, int& shotsToSpare);
 
 // The same, but it returns as soon as the level is decided, before the show that follows a win.
 Problem playToTheEnd(Simulation& game);

@@ -22,6 +22,9 @@ constexpr float kPerBubble = 0.03f;
 constexpr float kPerColor = 0.5f;
 constexpr float kPerRow = 0.4f;
 constexpr float kWon = -10;
+// Water takes a bubble whenever a shot pops nothing, and a countdown freezes its bubble for good.
+constexpr float kPerWater = 0.1f;
+constexpr float kPerCountdown = 0.3f;
 
 constexpr int kRowsInView = BoardModel::kRowsInView;
 constexpr int kColumns = BoardModel::kColumns;
@@ -113,6 +116,8 @@ float workLeft(const BoardModel& board) {
     for (int cell = 0; cell < board.rows() * kColumns; ++cell) {
         const BoardModel::Bubble& bubble = board.at(cell);
         if (bubble.color != kColorNone) work += kPerBubble + kPerCluster * kLayer * bubble.layers / 2;
+        if (bubble.water) work += kPerWater;
+        if (bubble.countdown > 0) work += kPerCountdown / static_cast<float>(bubble.countdown);
         if (!bubble.doll) continue;
         work += kPerDoll + kPerDepth * depth[cell];
         deepest = std::max(deepest, depth[cell]);

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "Classes/board/Ball.h"
+#include "Classes/board/BallColor.h"
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
+#include "Classes/foundation/economy/Boost.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "engine/core/Log.h"
 #include "tools/dev/bot/Judgement.h"
@@ -67,6 +69,15 @@ std::vector<Aim> findAims(ArcadeLevelLayer& level, const BoardModel& board) {
     return runs;
 }
 
+}  // namespace
+
+Point placeOfCell(ArcadeLevelLayer& level, int cell) {
+    return level.GetVezazezNode()->localToWindow(
+        CellCentre({cell / BoardModel::kColumns, cell % BoardModel::kColumns}));
+}
+
+namespace {
+
 std::vector<int> fireballLine(ArcadeLevelLayer& level, const BoardModel& board, double degrees) {
     const float radians = toRadians(static_cast<float>(degrees));
     const Point step = Point(std::sin(radians), std::cos(radians)) * static_cast<float>(BallWidth() / 8);
@@ -94,12 +105,21 @@ public:
     }
 
     void tryBoost(BoostTypes kind, BoostTypes arm) {
-        const auto tryBlast = [&](double degrees, std::span<const int> cells) {
+        const auto tryBlast = [&](double degrees, std::span<const int> cells, int target = -1) {
             BoardModel after = m_board;
             after.blast(cells);
-            add({.arm = arm, .degrees = degrees}, after, m_level.GetMyBall()->GetColor(), kLanternWorth);
+            add({.arm = arm, .degrees = degrees, .cell = target}, after, m_level.GetMyBall()->GetColor(),
+                kLanternWorth);
         };
-        if (kind == BoostTypes::Fireball) {
+        if (kind == BoostTypes::Sniper) {
+            // It takes the one bubble that it is sent to, anywhere on the screen.
+            for (int cell = 0; cell < m_board.rows() * BoardModel::kColumns; ++cell) {
+                const int color = m_board.at(cell).color;
+                if (!IsBreakableColor(color) || !m_level.covers(placeOfCell(m_level, cell))) continue;
+                const int target[] = {cell};
+                tryBlast(0, target, cell);
+            }
+        } else if (kind == BoostTypes::Fireball) {
             for (double degrees = -kWidestTry; degrees <= kWidestTry; degrees += kFireballStep) {
                 tryBlast(degrees, fireballLine(m_level, m_board, degrees));
             }
@@ -108,14 +128,19 @@ public:
         }
     }
 
-    Plan best() {
+    // Best first. The best few are judged one shot further before they are ranked.
+    std::vector<Plan> ranked(std::size_t count) {
         std::ranges::stable_sort(m_candidates, {}, [](const Candidate& each) { return each.plan.workLeft; });
-        Plan chosen;
-        for (Candidate& each : std::span(m_candidates).first(std::min(kLookedAhead, m_candidates.size()))) {
+        const std::span judged = std::span(m_candidates).first(std::min(kLookedAhead, m_candidates.size()));
+        for (Candidate& each : judged) {
             each.plan.workLeft = workLeftAfterNextShot(each.after, each.heldColor) + each.handicap;
-            if (each.plan.workLeft < chosen.workLeft) chosen = each.plan;
         }
-        return chosen;
+        std::vector<Plan> plans;
+        for (const Candidate& each : judged) plans.push_back(each.plan);
+        std::ranges::stable_sort(plans, {}, &Plan::workLeft);
+        if (plans.empty()) plans.emplace_back();
+        plans.resize(std::min(plans.size(), count));
+        return plans;
     }
 
 private:
@@ -130,22 +155,35 @@ private:
     std::vector<Candidate> m_candidates;
 };
 
+// A lit lantern, or one in the stock, that a button of the level offers.
+bool mayArm(ArcadeLevelLayer& level, BoostTypes kind) {
+    if (!level.GetBoostButton(kind)) return false;
+    if (level.IsLanternLit(kind)) return true;
+    Boost stock(kind);
+    stock.Load();
+    return stock.GetCount() > 0;
+}
+
 }  // namespace
 
-Plan planShot(ArcadeLevelLayer& level, bool mayChangeBall) {
+std::vector<Plan> planShots(ArcadeLevelLayer& level, bool mayChangeBall, std::size_t count) {
     Planner planner(level);
     if (const BoostTypes armed = level.GetRules()->GetCurrentBoost(); armed != BoostTypes::None) {
         planner.tryBoost(armed, BoostTypes::None);
-        return planner.best();
+        return planner.ranked(count);
     }
     const int current = level.GetMyBall()->GetColor();
     const int next = level.GetNextBall()->GetColor();
     planner.tryBall(current, next, false);
     if (mayChangeBall) {
         if (next != current) planner.tryBall(next, current, true);
-        for (const BoostTypes lantern : {BoostTypes::Fireball, BoostTypes::Bomb}) {
-            if (level.IsLanternLit(lantern) && level.GetBoostButton(lantern)) planner.tryBoost(lantern, lantern);
+        for (const BoostTypes boost : {BoostTypes::Fireball, BoostTypes::Bomb, BoostTypes::Sniper}) {
+            if (mayArm(level, boost)) planner.tryBoost(boost, boost);
         }
     }
-    return planner.best();
+    return planner.ranked(count);
+}
+
+Plan planShot(ArcadeLevelLayer& level, bool mayChangeBall) {
+    return planShots(level, mayChangeBall, 1).front();
 }
