@@ -65,16 +65,20 @@ std::string Picture::recipe() const {
     return fmt::format("{} {} {} {} {} {}\n{}\n", kArtCodeDigest, name, width, height, bleed, blank, svg);
 }
 
-Job pictureJob(std::string source, Picture picture) {
-    Job job{.source = std::move(source), .outputs = {kResourceFolder + picture.name}, .recipe = picture.recipe()};
-    job.make = [picture = std::move(picture)](Problems& problems) -> std::vector<std::string> {
-        const Image image = picture.render(1, problems);
-        if (picture.name.ends_with(".jpg")) return {image.toJpg()};
-        if (!picture.name.ends_with(".png"))
-            problems.add(picture.line, "\"{}\" is neither .png nor .jpg", picture.name);
-        return {image.toPng()};
-    };
-    return job;
+void addPictureJobs(Plan& plan, const std::string& source, const Picture& picture) {
+    for (const PictureFolder& folder : kPictureFolders) {
+        Job job{.source = source,
+                .outputs = {folder.path + picture.name},
+                .recipe = fmt::format("{}\n{}", folder.scale, picture.recipe())};
+        job.make = [picture, scale = folder.scale](Problems& problems) -> std::vector<std::string> {
+            const Image image = picture.render(scale, problems);
+            if (picture.name.ends_with(".jpg")) return {image.toJpg()};
+            if (!picture.name.ends_with(".png"))
+                problems.add(picture.line, "\"{}\" is neither .png nor .jpg", picture.name);
+            return {image.toPng()};
+        };
+        plan.add(std::move(job));
+    }
 }
 
 }  // namespace bake

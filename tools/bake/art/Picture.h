@@ -26,7 +26,8 @@ struct Picture {
     std::string recipe() const;
 };
 
-// The job that writes a loose ".png" or ".jpg" under the picture's name, at one pixel a unit.
-Job pictureJob(std::string source, Picture picture);
+// The jobs that write a loose ".png" or ".jpg" under the picture's name into each picture folder, at the folder's
+// scale.
+void addPictureJobs(Plan& plan, const std::string& source, const Picture& picture);
 
 }  // namespace bake
