@@ -44,6 +44,7 @@ TEST_F(Art, PicturesUseSharedPartsWhichTheirOwnIdsDoNotDisturb) {
         <svg name="a b.png" width="12" height="6" origin="centre">
             <use href="#square"/><rect x="4" y="-3" width="2" height="2" fill="url(#paint)"/></svg>
         <svg name="zoomed.jpg" width="16" height="8" viewBox="0 0 1 1"><rect class="blue" width="1" height="1"/></svg>
+        <svg name="odd.png" width="2.5" height="1.25"><rect class="blue" width="2.5" height="1.25"/></svg>
     </svg>)svg");
     ASSERT_THAT(run().problems, IsEmpty());
 
@@ -61,6 +62,12 @@ TEST_F(Art, PicturesUseSharedPartsWhichTheirOwnIdsDoNotDisturb) {
     EXPECT_EQ(dense.at(8, 2), kRed);
     EXPECT_EQ(dense.at(7, 2), kClear);
     EXPECT_EQ(picture("zoomed.jpg", kDense).width, 32);
+    // A picture of part of a unit fills whole pixels, as many units in either folder, at the size that it asks for.
+    const Image odd = picture("odd.png"), denseOdd = picture("odd.png", kDense);
+    EXPECT_EQ(std::pair(odd.width, odd.height), std::pair(3, 2));
+    EXPECT_EQ(std::pair(denseOdd.width, denseOdd.height), std::pair(6, 4));
+    EXPECT_EQ(denseOdd.at(4, 1), kBlue);
+    EXPECT_EQ(denseOdd.at(5, 1), kClear);
     EXPECT_EQ(baked(kOneToOne + "density.txt"), "1\n");
     EXPECT_EQ(baked(kDense + "density.txt"), "2\n");
 }

@@ -31,7 +31,7 @@ void planCopies(Plan& plan) {
     }
     planCopy(plan, plan.assetFolder() / "aliases.txt", "aliases.txt");
     for (const PictureFolder& folder : kPictureFolders) {
-        std::string density = fmt::format("{:g}\n", folder.scale);
+        std::string density = fmt::format("{}\n", folder.scale);
         plan.add({.source = plan.assetFolder(),
                   .outputs = {folder.path + "density.txt"},
                   .recipe = density,

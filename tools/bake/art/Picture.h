@@ -20,8 +20,9 @@ struct Picture {
     // In units, and a whole number of the sheet's pixels.
     double bleed = 0;
 
-    // At `density` pixels a unit, rounded up. It is a problem when nothing is drawn and the picture is not blank.
-    Image render(double density, Problems& problems) const;
+    // At `density` pixels a unit, rounded up, and then `scale` times as many pixels each way. It is a problem when
+    // nothing is drawn and the picture is not blank.
+    Image render(double density, Problems& problems, int scale = 1) const;
     // All that the rendered pixels depend on, for a job's recipe.
     std::string recipe() const;
 };

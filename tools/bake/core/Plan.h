@@ -15,11 +15,12 @@ namespace fs = std::filesystem;
 // them again in another size, and the game falls back on this one for all else.
 inline const std::string kResourceFolder = "resources-high/";
 
-// Every picture is baked into each of these folders, with `scale` times the pixels that it asks for, so that a large
-// or dense display can show it sharp. The folder also says so in a "density.txt" of its own.
+// Every picture is baked into each of these folders, with `scale` times the pixels that it asks for each way, so that a
+// large or dense display can show it sharp. The folder also says so in a "density.txt" of its own. A whole scale keeps
+// a loose picture's size in units the same in every folder.
 struct PictureFolder {
     std::string path;
-    double scale = 1;
+    int scale = 1;
 };
 inline const std::vector<PictureFolder> kPictureFolders{{"resources-medium/", 1}, {kResourceFolder, 2}};
 
