@@ -3,7 +3,7 @@
 install(TARGETS zantovi zantovi-services RUNTIME DESTINATION bin)
 install(DIRECTORY ${ZANTOVI_ASSET_DIR} DESTINATION share PATTERN .manifest EXCLUDE)
 install(FILES desktop/zantovi.desktop DESTINATION share/applications)
-install(FILES ${ZANTOVI_ASSET_DIR}/resources-high/zantovi.png DESTINATION share/icons/hicolor/256x256/apps)
+install(FILES ${ZANTOVI_ASSET_DIR}/resources-medium/zantovi.png DESTINATION share/icons/hicolor/256x256/apps)
 install(FILES README.md DESTINATION share/doc/zantovi)
 foreach(font cherrybomb quicksand)
     install(FILES /usr/share/doc/fonts-${font}/copyright DESTINATION share/doc/zantovi RENAME licence-of-font-${font}.txt)

@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -27,7 +28,8 @@ using namespace engine;
 
 namespace {
 
-// From this length of the screen's shorter side on, only the sharpest pictures will do.
+// From this length of the screen's shorter side on, only the sharpest pictures will do. The length is counted in the
+// display's own pixels, so a window that shows the game enlarged on a dense display counts as the larger screen it is.
 constexpr float kLargeScreen = 1024;
 
 void restoreLastUser() {
@@ -37,7 +39,8 @@ void restoreLastUser() {
 }
 
 void chooseResolution() {
-    if (std::min(windowSize().width, windowSize().height) >= kLargeScreen) {
+    const float shownLarger = renderer() ? renderer()->pixelsPerUnit() : 1;
+    if (std::min(windowSize().width, windowSize().height) * shownLarger >= kLargeScreen) {
         files::setSearchOrder({"resources-high"});
     } else {
         files::setSearchOrder({"resources-medium", "resources-high"});

@@ -35,12 +35,14 @@ std::string folderBesideProgram() {
 struct State {
     std::string root = folderBesideProgram();
     Aliases aliases = readAliases(root);
-    std::vector<std::string> searchOrder{"resources-high"};
+    std::vector<std::string> searchOrder{"resources-medium", "resources-high"};
     std::set<std::string, std::less<>> reported;
     // What `find` has answered for each name. The assets do not change while the game runs, and a map is built
     // from hundreds of lookups, each of which would otherwise ask the file system once for every folder.
     std::map<std::string, std::optional<std::string>, std::less<>> found;
     std::mutex foundLock;
+    // The density of each folder that has been asked about, under the same lock.
+    std::map<std::string, float, std::less<>> densities;
 };
 
 State& state() {
@@ -65,6 +67,7 @@ std::optional<std::string> lookUp(std::string_view name) {
 void forgetFound() {
     const std::scoped_lock lock(state().foundLock);
     state().found.clear();
+    state().densities.clear();
 }
 
 }  // namespace
@@ -93,6 +96,16 @@ std::optional<std::string> find(std::string_view name) {
     auto& found = state().found;
     if (const auto known = found.find(name); known != found.end()) return known->second;
     return found.emplace(name, lookUp(name)).first->second;
+}
+
+float densityOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path();
+    const std::scoped_lock lock(state().foundLock);
+    auto& densities = state().densities;
+    if (const auto known = densities.find(folder); known != densities.end()) return known->second;
+    float density = 1;
+    std::ifstream(folder + "/density.txt") >> density;
+    return densities[folder] = density > 0 ? density : 1;
 }
 
 std::optional<std::string> read(std::string_view name) {

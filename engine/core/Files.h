@@ -14,13 +14,17 @@ void setRoot(const std::string& folder);
 const std::string& root();
 
 // The sub-folders to look in, best first, before the root itself. Each file falls back on its own.
-// Until it is set, the order is just "resources-high".
+// Until it is set, the order is that of a screen of the usual size: "resources-medium", then "resources-high".
 void setSearchOrder(std::vector<std::string> folders);
 const std::vector<std::string>& searchOrder();
 
 // The full path of an asset, or nothing when there is none. The answer is kept until the root or the search order
 // changes: files that are added or removed meanwhile go unnoticed.
 std::optional<std::string> find(std::string_view name);
+
+// How many pixels a unit the pictures in the folder that holds `path` have: the number in the folder's "density.txt",
+// or else 1.
+float densityOf(const std::string& path);
 
 // The bytes of an asset. A missing one is reported.
 std::optional<std::string> read(std::string_view name);

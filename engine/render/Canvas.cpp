@@ -64,6 +64,7 @@ std::pair<float, float> shareWithin(float low, float high, float from, float to)
 
 void Canvas::begin(Renderer& renderer, Size window) {
     m_renderer = &renderer;
+    m_pixelsPerUnit = renderer.pixelsPerUnit();
     m_views.assign(1, Rect({}, window));
     m_figures = {};
     m_texture = nullptr;

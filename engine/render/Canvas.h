@@ -29,6 +29,8 @@ public:
     void begin(Renderer& renderer, Size window);
     // Sends what is still waiting, and answers the frame's figures.
     Figures end();
+    // The renderer's, for what is rendered as fine as it is shown.
+    float pixelsPerUnit() const { return m_pixelsPerUnit; }
 
     // Draws a frame whose box has its bottom left at the transform's origin.
     void drawFrame(const SpriteFrame& frame, const Transform& toWindow, Rgba tint, Blend blend = Blend::Normal);
@@ -78,6 +80,7 @@ private:
     Vertex vertex(Point inWindow, Rgba premultiplied, Point uv) const;
 
     Renderer* m_renderer = nullptr;
+    float m_pixelsPerUnit = 1;
     // The whole window, then the clips within it.
     std::vector<Rect> m_views;
     Texture* m_texture = nullptr;

@@ -44,6 +44,8 @@ public:
     virtual Storage storageOf(Texture& texture) { return {&texture}; }
     // Clears the picture to black.
     virtual void beginFrame() = 0;
+    // How many of the display's pixels, across, a unit of the window covers just now.
+    virtual float pixelsPerUnit() const { return 1; }
     virtual void draw(const DrawCall& call) = 0;
 };
 

@@ -127,6 +127,14 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(m_sdl);
 }
 
+// A window that shows the game larger than its own size has SDL scale every vertex.
+float SdlRenderer::pixelsPerUnit() const {
+    float across = 1;
+    float down = 1;
+    SDL_RenderGetScale(m_sdl, &across, &down);
+    return across > 0 ? across : 1;
+}
+
 void SdlRenderer::draw(const DrawCall& call) {
     SDL_Texture* texture = nullptr;
     if (call.texture) {

@@ -22,6 +22,7 @@ public:
     std::unique_ptr<DeviceTexture> upload(const Image& image) override;
     Storage storageOf(Texture& texture) override;
     void beginFrame() override;
+    float pixelsPerUnit() const override;
     void draw(const DrawCall& call) override;
 
     SDL_Renderer* sdl() const { return m_sdl; }

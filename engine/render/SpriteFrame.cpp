@@ -8,7 +8,8 @@ SpriteFrame::SpriteFrame(std::string name, Texture* texture, Rect pixels, Rect p
     : m_name(std::move(name)), m_texture(texture), m_pixels(pixels), m_painted(painted), m_size(size) {}
 
 SpriteFrame::SpriteFrame(Texture* texture)
-    : SpriteFrame(texture->name(), texture, Rect({}, texture->size()), Rect({}, texture->size()), texture->size()) {}
+    : SpriteFrame(texture->name(), texture, Rect({}, texture->size()), Rect({}, texture->sizeInUnits()),
+                  texture->sizeInUnits()) {}
 
 Ref<SpriteFrame> SpriteFrame::cut(Rect part) const {
     const Rect kept = m_painted.clippedTo(part);

@@ -13,7 +13,7 @@ public:
     // `pixels` counts from the texture's top left; `painted` is where they lie in a box of `size`, from its bottom
     // left.
     SpriteFrame(std::string name, Texture* texture, Rect pixels, Rect painted, Size size);
-    // The whole of a texture, a pixel to a unit.
+    // The whole of a texture, as large in units as its density makes it.
     explicit SpriteFrame(Texture* texture);
 
     // A frame for part of this one's box, given in units from its bottom left.

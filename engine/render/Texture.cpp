@@ -17,8 +17,8 @@ Renderer* renderer() {
     return g_renderer;
 }
 
-Texture::Texture(std::string name, Size size, std::function<Image()> producePixels)
-    : m_name(std::move(name)), m_size(size), m_producePixels(std::move(producePixels)) {}
+Texture::Texture(std::string name, Size size, std::function<Image()> producePixels, float density)
+    : m_name(std::move(name)), m_size(size), m_density(density), m_producePixels(std::move(producePixels)) {}
 
 Texture::Texture(std::string name, Image image) : m_name(std::move(name)), m_size(image.width, image.height) {
     m_producePixels = [image = std::move(image)]() mutable { return std::move(image); };

@@ -22,13 +22,17 @@ public:
 // that is not drawn never decodes any.
 class Texture : public Object {
 public:
-    Texture(std::string name, Size size, std::function<Image()> producePixels);
+    // `density` is how many of its pixels make a unit: a picture made for dense displays has more than one.
+    Texture(std::string name, Size size, std::function<Image()> producePixels, float density = 1);
     Texture(std::string name, Image image);
 
     // The name that it is cached under.
     const std::string& name() const { return m_name; }
     // In pixels.
     Size size() const { return m_size; }
+    float density() const { return m_density; }
+    // What the whole picture measures in the game.
+    Size sizeInUnits() const { return m_size * (1 / m_density); }
 
     // The current renderer's copy, made now if need be. Null when there is no renderer.
     DeviceTexture* onDevice();
@@ -39,6 +43,7 @@ public:
 private:
     std::string m_name;
     Size m_size;
+    float m_density = 1;
     std::function<Image()> m_producePixels;
     std::unique_ptr<DeviceTexture> m_onDevice;
     Rect m_opaquePart;

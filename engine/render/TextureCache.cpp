@@ -66,11 +66,13 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
     }
     if (!pixels) pixels = std::make_shared<PendingImage>(*path);
     const std::string name(file);
-    Texture* texture = add(make<Texture>(name, Size(measured->width, measured->height), [name, pixels] {
+    const auto producePixels = [name, pixels] {
         auto image = pixels->take();
         if (!image) files::reportBad(name, kDamaged);
         return image ? std::move(*image) : chequers();
-    }));
+    };
+    Texture* texture =
+        add(make<Texture>(name, Size(measured->width, measured->height), producePixels, files::densityOf(*path)));
     if (renderer()) {
         if (!pixels->isReady()) loader().request(pixels);
         m_uploads.push_back({Weak(texture), pixels});

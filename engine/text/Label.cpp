@@ -57,7 +57,7 @@ void Label::textChanged() {
 }
 
 void Label::draw(Canvas& canvas, const Transform& toWindow, Rgba tint) {
-    const float em = m_style.size * std::max(toWindow.xAxis.length(), toWindow.yAxis.length());
+    const float em = m_style.size * std::max(toWindow.xAxis.length(), toWindow.yAxis.length()) * canvas.pixelsPerUnit();
     if (m_text.empty() || !(em >= 1)) return;
     const float shown = std::clamp(em, kSmallestEm, kLargestEm);
     const float fineness = static_cast<float>(m_pixelSize) / shown;

@@ -33,7 +33,7 @@ private:
 
     std::string m_text;
     TextStyle m_style;
-    // The text as it was last drawn, and the em, in pixels, that it was made with.
+    // The text as it was last drawn, and the em, in the display's pixels, that it was made with.
     Ref<SpriteFrame> m_picture;
     int m_pixelSize = 0;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
+const std::string kOneToOne = "resources-medium/";
+const std::string kDense = "resources-high/";
 
 class Art : public BakerTest {
 protected:
@@ -31,7 +33,9 @@ protected:
                                    <svg name="own.png" width="2" height="2"><rect width="2" height="2"/></svg></svg>)");
     }
 
-    Image picture(const std::string& name) const { return Image::decode(baked(kResourceFolder + name)).value(); }
+    Image picture(const std::string& name, const std::string& folder = kOneToOne) const {
+        return Image::decode(baked(folder + name)).value();
+    }
 };
 
 TEST_F(Art, PicturesUseSharedPartsWhichTheirOwnIdsDoNotDisturb) {
@@ -40,6 +44,7 @@ TEST_F(Art, PicturesUseSharedPartsWhichTheirOwnIdsDoNotDisturb) {
         <svg name="a b.png" width="12" height="6" origin="centre">
             <use href="#square"/><rect x="4" y="-3" width="2" height="2" fill="url(#paint)"/></svg>
         <svg name="zoomed.jpg" width="16" height="8" viewBox="0 0 1 1"><rect class="blue" width="1" height="1"/></svg>
+        <svg name="odd.png" width="2.5" height="1.25"><rect class="blue" width="2.5" height="1.25"/></svg>
     </svg>)svg");
     ASSERT_THAT(run().problems, IsEmpty());
 
@@ -48,8 +53,23 @@ TEST_F(Art, PicturesUseSharedPartsWhichTheirOwnIdsDoNotDisturb) {
     EXPECT_EQ(first.at(4, 1), kRed);
     EXPECT_EQ(first.at(3, 1), kClear);
     EXPECT_EQ(first.at(11, 0), (Rgba{0, 0, 255, 128})) << "alpha is straight";
-    EXPECT_THAT(baked("resources-high/zoomed.jpg"), StartsWith("\xff\xd8"));
+    EXPECT_THAT(baked(kOneToOne + "zoomed.jpg"), StartsWith("\xff\xd8"));
     EXPECT_GT(picture("zoomed.jpg").at(15, 7).b, 250);
+
+    // The same pictures again, with twice the pixels each way, in a folder that says so.
+    const Image dense = picture("a b.png", kDense);
+    EXPECT_EQ(std::pair(dense.width, dense.height), std::pair(24, 12));
+    EXPECT_EQ(dense.at(8, 2), kRed);
+    EXPECT_EQ(dense.at(7, 2), kClear);
+    EXPECT_EQ(picture("zoomed.jpg", kDense).width, 32);
+    // A picture of part of a unit fills whole pixels, as many units in either folder, at the size that it asks for.
+    const Image odd = picture("odd.png"), denseOdd = picture("odd.png", kDense);
+    EXPECT_EQ(std::pair(odd.width, odd.height), std::pair(3, 2));
+    EXPECT_EQ(std::pair(denseOdd.width, denseOdd.height), std::pair(6, 4));
+    EXPECT_EQ(denseOdd.at(4, 1), kBlue);
+    EXPECT_EQ(denseOdd.at(5, 1), kClear);
+    EXPECT_EQ(baked(kOneToOne + "density.txt"), "1\n");
+    EXPECT_EQ(baked(kDense + "density.txt"), "2\n");
 }
 
 TEST_F(Art, EachRepeatsAndACharacterMapClipsItsCells) {
@@ -79,7 +99,7 @@ TEST_F(Art, ASheetIsTrimmedAndPaddedAndKeepsItsFramesSizes) {
         <svg name="wide.png" width="4" height="4" bleed="3"><rect x="-2" width="8" height="4"/></svg></svg>)");
     ASSERT_THAT(run().problems, IsEmpty());
 
-    const std::string list = baked("resources-high/toys.plist");
+    const std::string list = baked(kOneToOne + "toys.plist");
     ASSERT_THAT(list, MatchesRegex("image toys.png\ndensity 2\n"
                                    "frame [0-9]+ [0-9]+ 10 10 5 3 20.25 10 small one.png\n"
                                    "frame [0-9]+ [0-9]+ 8 8 0 0 4 4 full.png\n"
@@ -95,6 +115,27 @@ TEST_F(Art, ASheetIsTrimmedAndPaddedAndKeepsItsFramesSizes) {
     const size_t firstFrame = list.find("frame");
     EXPECT_THAT(diagonalFrom(firstFrame), ElementsAre(kClear, kClear, kRed, kClear));
     EXPECT_THAT(diagonalFrom(list.find("frame", firstFrame + 1)), Each(kBlue));
+
+    // The denser copy has twice the pixels and trims, but the same sizes in units.
+    EXPECT_THAT(baked(kDense + "toys.plist"), MatchesRegex("image toys.png\ndensity 4\n"
+                                                           "frame [0-9]+ [0-9]+ 18 18 11 7 20.25 10 small one.png\n"
+                                                           "frame [0-9]+ [0-9]+ 16 16 0 0 4 4 full.png\n"
+                                                           "frame 0 0 0 0 0 0 7 7 none.png\n"
+                                                           "frame [0-9]+ [0-9]+ 34 18 -9 -1 4 4 wide.png\n"));
+}
+
+TEST_F(Art, ASheetTooLargeForTheDenseFolderComesOutAsDenseAsFits) {
+    write("art/a.svg", R"(<svg sheet="wide"><svg name="bar.png" width="3000" height="8"><rect width="3000" height="8"/>
+                          </svg></svg>)");
+    ASSERT_THAT(run().problems, IsEmpty());
+    std::istringstream list(baked(kDense + "wide.plist"));
+    std::string image, keyword;
+    double density = 0;
+    list >> image >> image >> keyword >> density;
+    EXPECT_EQ(keyword, "density");
+    EXPECT_GT(density, 1);
+    EXPECT_LE(3000 * density + 4, 4096);
+    EXPECT_THAT(baked(kDense + "wide.plist"), HasSubstr(" 3000 8 bar.png"));
 }
 
 TEST_F(Art, ABadSourceIsNamedAndStopsNothingElse) {
@@ -129,31 +170,33 @@ TEST_F(Art, OnlyWhatHasChangedIsBakedAgain) {
     writeTwoPictures();
     write("layouts/popups/one.json", "layout");
     run();
-    EXPECT_EQ(baked("resources-high/one.json"), "layout");
+    EXPECT_EQ(baked(kDense + "one.json"), "layout");
+    EXPECT_EQ(baked(kOneToOne + "one.json"), "") << "the denser folder holds what is not a picture";
     EXPECT_THAT(baked("fonts/title.otf"), StartsWith("OTTO"));
     EXPECT_THAT(run(), FieldsAre(0, 0, Gt(0), IsEmpty()));
 
     writePaint("#00f");
-    EXPECT_THAT(run(), FieldsAre(1, 0, _, IsEmpty()));
+    EXPECT_THAT(run(), FieldsAre(2, 0, _, IsEmpty())) << "one picture, in both folders";
     EXPECT_EQ(picture("shared.png").at(0, 0), kBlue);
+    EXPECT_EQ(picture("shared.png", kDense).at(3, 3), kBlue);
 
-    fs::remove(m_baked / "resources-high/own.png");
+    fs::remove(m_baked / (kDense + "own.png"));
     fs::remove(m_assets / "layouts/popups/one.json");
     EXPECT_THAT(run(), FieldsAre(0, 1, _, IsEmpty()));
-    EXPECT_TRUE(fs::exists(m_baked / "resources-high/own.png"));
-    EXPECT_FALSE(fs::exists(m_baked / "resources-high/one.json"));
+    EXPECT_TRUE(fs::exists(m_baked / (kDense + "own.png")));
+    EXPECT_FALSE(fs::exists(m_baked / (kDense + "one.json")));
 }
 
 TEST_F(Art, ADamagedOrUnwritableCacheOnlyCostsTime) {
     writeTwoPictures();
     run();
-    const std::string expected = baked("resources-high/shared.png");
+    const std::string expected = baked(kOneToOne + "shared.png");
     for (const fs::path& entry : filesBelow(m_cache)) fs::resize_file(entry, fs::file_size(entry) - 1);
     for (const fs::path& cache : {m_cache, m_assets / "aliases.txt" / "no folder"}) {
         m_cache = cache;
         fs::remove_all(m_baked);
         EXPECT_THAT(run(), FieldsAre(_, 0, 0, IsEmpty()));
-        EXPECT_EQ(baked("resources-high/shared.png"), expected);
+        EXPECT_EQ(baked(kOneToOne + "shared.png"), expected);
     }
 }
 

@@ -26,7 +26,8 @@ protected:
     std::string paintAt(Place place) {
         const int index = static_cast<int>(place.y) / kTileHeight;
         if (!m_tiles.contains(index)) {
-            m_tiles.emplace(index, Image::decode(baked(fmt::format("{}map_{}.jpg", kResourceFolder, index))).value());
+            m_tiles.emplace(
+                index, Image::decode(baked(fmt::format("{}map_{}.jpg", kPictureFolders.front().path, index))).value());
         }
         const int row = kTileHeight - 1 - static_cast<int>(place.y) % kTileHeight;
         const engine::Rgba pixel = m_tiles.at(index).at(static_cast<int>(place.x), row);
@@ -78,7 +79,7 @@ TEST_F(Tiles, FaultsInARegionAreNamedAndNoTileIsBaked) {
     for (const auto& [items, problem] : kCases) {
         writeMap(items);
         EXPECT_THAT(run().problems, ElementsAre(HasSubstr(problem)));
-        EXPECT_EQ(baked(kResourceFolder + "map_0.jpg"), "");
+        EXPECT_EQ(baked(kPictureFolders.front().path + "map_0.jpg"), "");
     }
 }
 

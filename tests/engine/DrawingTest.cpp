@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -197,6 +198,48 @@ TEST_F(DrawingTest, TheSearchOrderFallsBackFileByFile) {
     EXPECT_EQ(files::read("b"), "high/b");
 }
 
+// A renderer that draws nothing and notes the pixel sizes of the textures that it is asked to draw with.
+class CountingRenderer : public Renderer {
+public:
+    explicit CountingRenderer(float pixelsPerUnit) : m_pixelsPerUnit(pixelsPerUnit) {}
+    std::unique_ptr<DeviceTexture> upload(const Image&) override { return std::make_unique<DeviceTexture>(); }
+    void beginFrame() override {}
+    void draw(const DrawCall& call) override {
+        if (call.texture) drawnWidths.push_back(call.texture->size().width);
+    }
+    float pixelsPerUnit() const override { return m_pixelsPerUnit; }
+
+    std::vector<float> drawnWidths;
+
+private:
+    float m_pixelsPerUnit;
+};
+
+TEST_F(DrawingTest, APictureFromADenserFolderKeepsItsSizeAndShowsItsFinerPixels) {
+    // Twice the pixels each way, with one column of green in the red half that a picture of a pixel a unit cannot have.
+    std::filesystem::create_directory(folder.path() / "dense");
+    write("dense/density.txt", "2\n");
+    Image halves = Image::blank(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) halves.at(x, y)[x == 31 ? 1 : x < 40 ? 0 : 2] = halves.at(x, y)[3] = 255;
+    }
+    halves.savePng(folder.path() / "dense" / "two halves.png");
+    write("dense/sheet.plist", "image two halves.png\ndensity 2\nframe 40 0 40 40 0 0 20 20 blue.png\n");
+    files::setSearchOrder({"dense"});
+
+    Sprite& enlarged = sprite({100, 100});
+    EXPECT_EQ(enlarged.contentSize(), Size(40, 20)) << "as large as the picture of a pixel a unit";
+    enlarged.setScale(2);
+    frames().addSheet("sheet.plist");
+    EXPECT_EQ(frames().get("blue.png")->size(), Size(20, 20));
+    const Image screen = screenshot();
+    // The sprite spans 60 to 140 across; each of the picture's pixels now covers one of the screen's.
+    EXPECT_EQ(colorAt(screen, 60 + 31, 100), (Rgb{0, 255, 0}));
+    EXPECT_EQ(colorAt(screen, 60 + 30, 100), kRed);
+    EXPECT_EQ(colorAt(screen, 60 + 32, 100), kRed);
+    EXPECT_EQ(colorAt(screen, 130, 100), kBlue);
+}
+
 TEST_F(DrawingTest, ABackgroundLoadAnswersLaterAndNotToAnOwnerThatHasGone) {
     offscreenRenderer(windowSize());
     std::vector<std::string> answers;
@@ -249,6 +292,22 @@ TEST_F(TextTest, TheGamesTwoFontNamesAreOtherNamesOfOurOwnFonts) {
         EXPECT_FALSE(std::filesystem::exists(files::root() + "/" + asked)) << asked;
         EXPECT_GT(measureText("Zantovi", {.font = asked, .size = 20}).width, 20) << asked;
     }
+}
+
+TEST_F(TextTest, TextIsRenderedAsFineAsTheDisplayShowsIt) {
+    std::vector<float> widths;
+    for (const float pixelsPerUnit : {1.0f, 2.0f}) {
+        auto label = Label::create("Sharp", "fonts/body.ttf", 30);
+        label->setPosition({200, 200});
+        CountingRenderer counting(pixelsPerUnit);
+        setRenderer(&counting);
+        drawTree(label);
+        setRenderer(nullptr);
+        ASSERT_EQ(counting.drawnWidths.size(), 1u);
+        widths.push_back(counting.drawnWidths.front());
+        EXPECT_EQ(label->contentSize(), Label::create("Sharp", "fonts/body.ttf", 30)->contentSize());
+    }
+    EXPECT_NEAR(widths[1] / widths[0], 2, 0.15);
 }
 
 TEST_F(TextTest, LinesBreakAtWordsAndThenAtWholeCharacters) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <map>
+
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/promotion/CrossPromotionScene.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
@@ -10,6 +13,9 @@
 #include "Classes/startup/LoadingScene.h"
 #include "Classes/startup/SplashScene.h"
 #include "engine/core/Files.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/Store.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/GameTest.h"
@@ -89,11 +95,78 @@ TEST_F(StartupTest, AReturningPlayerLandsOnTheMapAndSeesAPromotionFromTheSecondR
     EXPECT_TRUE(shows<LevelsMapLayer>());
 }
 
+// Stands for a window that shows the game enlarged, as a dense display has it do.
+class EnlargingRenderer : public Renderer {
+public:
+    explicit EnlargingRenderer(float pixelsPerUnit) : m_pixelsPerUnit(pixelsPerUnit) {}
+    std::unique_ptr<DeviceTexture> upload(const Image&) override { return nullptr; }
+    void beginFrame() override {}
+    void draw(const DrawCall&) override {}
+    float pixelsPerUnit() const override { return m_pixelsPerUnit; }
+
+private:
+    float m_pixelsPerUnit;
+};
+
 TEST_F(StartupTest, OnlyALargeScreenDoesWithoutMediumPictures) {
-    for (const auto& [side, folders] : {std::pair{1023, 2u}, {1024, 1u}}) {
-        director().setWindowSize({2000, side});
+    struct Case {
+        Size window;
+        float pixelsPerUnit;
+        std::size_t folders;
+    };
+    for (const auto& [window, pixelsPerUnit, folders] :
+         {Case{{2000, 1023}, 1, 2}, Case{{2000, 1024}, 1, 1}, Case{{720, 1280}, 2, 1}, Case{{720, 1280}, 1.4f, 2}}) {
+        director().setWindowSize(window);
+        EnlargingRenderer enlarging(pixelsPerUnit);
+        setRenderer(&enlarging);
         m_app.onLaunch();
-        EXPECT_EQ(files::searchOrder().size(), folders);
+        setRenderer(nullptr);
+        EXPECT_EQ(files::searchOrder().size(), folders) << window.height << " " << pixelsPerUnit;
+    }
+}
+
+// Every frame of every sheet and every loose picture, as the search order finds them: its size in units, and how many
+// of its texture's pixels a unit holds across. A sheet's own image is packed to fit, so its size is not compared.
+std::map<std::string, std::pair<Size, float>> measureEveryPicture() {
+    std::map<std::string, std::pair<Size, float>> measured;
+    FrameCache cache;
+    const auto note = [&](const std::string& name, const SpriteFrame& frame) {
+        const Rect& painted = frame.painted();
+        const float across = frame.textureCoordinates({painted.right(), painted.y}).x -
+                             frame.textureCoordinates({painted.x, painted.y}).x;
+        measured[name] = {frame.size(), frame.isBlank() ? 0 : across * frame.texture()->size().width / painted.width};
+    };
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(files::root() + "/resources-medium", ignored)) {
+        const std::string file = entry.path().filename();
+        if (file.ends_with(".plist") && files::read(file).value_or("").starts_with("image ")) {
+            for (const auto& [name, frame] : cache.sheet(file)) note(file + ": " + name, *frame);
+        } else if ((file.ends_with(".png") || file.ends_with(".jpg")) &&
+                   !std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".plist"))) {
+            note(file, *cache.fromFile(file));
+        }
+    }
+    return measured;
+}
+
+TEST_F(StartupTest, ALargeScreenGetsPicturesOfTheSameSizesWithMorePixels) {
+    files::setSearchOrder({"resources-medium"});
+    const auto usual = measureEveryPicture();
+    tick();
+    textures().releaseUnused();
+    ASSERT_TRUE(textures().all().empty());
+    ASSERT_GT(usual.size(), 500u);
+
+    director().setWindowSize({1080, 1920});
+    m_app.onLaunch();
+    const auto large = measureEveryPicture();
+    ASSERT_EQ(large.size(), usual.size());
+    for (const auto& [name, sizeAndDensity] : usual) {
+        const auto& [size, density] = sizeAndDensity;
+        const auto& [largeSize, largeDensity] = large.at(name);
+        EXPECT_NEAR(largeSize.width, size.width, 1e-3) << name;
+        EXPECT_NEAR(largeSize.height, size.height, 1e-3) << name;
+        EXPECT_GE(largeDensity, density * 1.5f) << name << " would be shown soft";
     }
 }
 

@@ -30,6 +30,14 @@ void planCopies(Plan& plan) {
         }
     }
     planCopy(plan, plan.assetFolder() / "aliases.txt", "aliases.txt");
+    for (const PictureFolder& folder : kPictureFolders) {
+        std::string density = fmt::format("{}\n", folder.scale);
+        plan.add({.source = plan.assetFolder(),
+                  .outputs = {folder.path + "density.txt"},
+                  .recipe = density,
+                  .make = [density](Problems&) { return std::vector{density}; },
+                  .worthCaching = false});
+    }
     planCopy(plan, ZANTOVI_TITLE_FONT, "fonts/title.otf");
     planCopy(plan, ZANTOVI_BODY_FONT, "fonts/body.ttf");
 }
@@ -45,9 +53,9 @@ void planDrawing(Plan& plan, const Drawing& drawing, Problems& problems) {
         problems.add(root.line, "only a sheet has a density, above 0 and up to {}", kHighestDensity);
     } else if (root.has("sheet")) {
         const bool trim = root.get("trim") != "false";
-        plan.add(sheetJob(problems.source(), {root.get("sheet"), density, trim, std::move(pictures)}));
+        addSheetJobs(plan, problems.source(), {root.get("sheet"), density, trim, std::move(pictures)});
     } else {
-        for (Picture& picture : pictures) plan.add(pictureJob(problems.source(), std::move(picture)));
+        for (const Picture& picture : pictures) addPictureJobs(plan, problems.source(), picture);
     }
 }
 

@@ -50,9 +50,18 @@ void addFrames(std::vector<Tile>& tiles, const Image& sheet, const std::string& 
     }
 }
 
+// Each picture is also baked larger, for large displays; the preview shows it once, as it is drawn.
+bool isEnlargedCopy(const Job& job) {
+    return std::ranges::any_of(kPictureFolders, [&](const PictureFolder& folder) {
+        return folder.scale != 1 && job.outputs.front().starts_with(folder.path) &&
+               (job.outputs.front().ends_with(".png") || job.outputs.front().ends_with(".jpg"));
+    });
+}
+
 std::vector<Tile> bakeTiles(Plan& plan, const std::string& only) {
     std::vector<Tile> tiles;
     for (const Job& job : plan.jobs()) {
+        if (isEnlargedCopy(job)) continue;
         const std::string name = fs::path(job.outputs.front()).filename();
         const bool isSheet = job.outputs.size() == 2 && job.outputs.back().ends_with(".plist");
         if (!isSheet && name.find(only) == std::string::npos) continue;

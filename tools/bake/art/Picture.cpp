@@ -50,9 +50,9 @@ std::optional<std::string> draw(const std::string& svg, const RsvgRectangle& vie
 
 }  // namespace
 
-Image Picture::render(double density, Problems& problems) const {
-    const RsvgRectangle viewport{0, 0, width * density, height * density};
-    Image image(wholePixels(viewport.width), wholePixels(viewport.height));
+Image Picture::render(double density, Problems& problems, int scale) const {
+    const RsvgRectangle viewport{0, 0, width * density * scale, height * density * scale};
+    Image image(wholePixels(width * density) * scale, wholePixels(height * density) * scale);
     if (const auto complaint = draw(svg, viewport, image)) {
         problems.add(line, "\"{}\" cannot be drawn: {}", name, *complaint);
     } else if (!blank && image.inkBox().isEmpty()) {
@@ -65,16 +65,20 @@ std::string Picture::recipe() const {
     return fmt::format("{} {} {} {} {} {}\n{}\n", kArtCodeDigest, name, width, height, bleed, blank, svg);
 }
 
-Job pictureJob(std::string source, Picture picture) {
-    Job job{.source = std::move(source), .outputs = {kResourceFolder + picture.name}, .recipe = picture.recipe()};
-    job.make = [picture = std::move(picture)](Problems& problems) -> std::vector<std::string> {
-        const Image image = picture.render(1, problems);
-        if (picture.name.ends_with(".jpg")) return {image.toJpg()};
-        if (!picture.name.ends_with(".png"))
-            problems.add(picture.line, "\"{}\" is neither .png nor .jpg", picture.name);
-        return {image.toPng()};
-    };
-    return job;
+void addPictureJobs(Plan& plan, const std::string& source, const Picture& picture) {
+    for (const PictureFolder& folder : kPictureFolders) {
+        Job job{.source = source,
+                .outputs = {folder.path + picture.name},
+                .recipe = fmt::format("{}\n{}", folder.scale, picture.recipe())};
+        job.make = [picture, scale = folder.scale](Problems& problems) -> std::vector<std::string> {
+            const Image image = picture.render(1, problems, scale);
+            if (picture.name.ends_with(".jpg")) return {image.toJpg()};
+            if (!picture.name.ends_with(".png"))
+                problems.add(picture.line, "\"{}\" is neither .png nor .jpg", picture.name);
+            return {image.toPng()};
+        };
+        plan.add(std::move(job));
+    }
 }
 
 }  // namespace bake

@@ -20,13 +20,15 @@ struct Picture {
     // In units, and a whole number of the sheet's pixels.
     double bleed = 0;
 
-    // At `density` pixels a unit, rounded up. It is a problem when nothing is drawn and the picture is not blank.
-    Image render(double density, Problems& problems) const;
+    // At `density` pixels a unit, rounded up, and then `scale` times as many pixels each way. It is a problem when
+    // nothing is drawn and the picture is not blank.
+    Image render(double density, Problems& problems, int scale = 1) const;
     // All that the rendered pixels depend on, for a job's recipe.
     std::string recipe() const;
 };
 
-// The job that writes a loose ".png" or ".jpg" under the picture's name, at one pixel a unit.
-Job pictureJob(std::string source, Picture picture);
+// The jobs that write a loose ".png" or ".jpg" under the picture's name into each picture folder, at the folder's
+// scale.
+void addPictureJobs(Plan& plan, const std::string& source, const Picture& picture);
 
 }  // namespace bake

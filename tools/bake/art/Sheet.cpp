@@ -73,32 +73,40 @@ void paste(const Frame& frame, Image& sheet) {
     }
 }
 
-std::vector<Frame> renderFrames(const Sheet& sheet, Problems& problems) {
+std::vector<Frame> renderFrames(const Sheet& sheet, double density, Problems& problems) {
     std::vector<Frame> frames;
     std::set<std::string> names;
     for (const Picture& picture : sheet.frames) {
         if (!names.insert(picture.name).second) problems.add(picture.line, "two frames are named \"{}\"", picture.name);
-        Image image = picture.render(sheet.density, problems);
+        Image image = picture.render(density, problems);
         const Box kept = sheet.trim ? trimmedBox(image) : Box{0, 0, image.width, image.height};
         frames.push_back({std::move(image), kept});
     }
     return frames;
 }
 
-std::vector<std::string> makeSheet(const Sheet& sheet, Problems& problems) {
-    std::vector<Frame> frames = renderFrames(sheet, problems);
-    const auto size = packSquarely(frames);
+std::vector<std::string> makeSheet(const Sheet& sheet, double scale, Problems& problems) {
+    // Each try that does not fit is this much less dense than the one before.
+    constexpr double kStepDown = 0.85;
+    double density = sheet.density * scale;
+    std::vector<Frame> frames = renderFrames(sheet, density, problems);
+    auto size = packSquarely(frames);
+    while (!size && density > sheet.density && !problems.any()) {
+        density = std::max(sheet.density, density * kStepDown);
+        frames = renderFrames(sheet, density, problems);
+        size = packSquarely(frames);
+    }
     if (!size) {
         problems.add(0, "the sheet \"{0}\" does not fit into {1} x {1} pixels", sheet.name, kLargestSide);
         return {};
     }
     Image image(size->width, size->height);
-    std::string list = fmt::format("image {}.png\ndensity {:g}\n", sheet.name, sheet.density);
+    std::string list = fmt::format("image {}.png\ndensity {:g}\n", sheet.name, density);
     for (size_t i = 0; i < frames.size(); ++i) {
         paste(frames[i], image);
         const Box& place = frames[i].place;
         const Picture& picture = sheet.frames[i];
-        const int bleed = std::lround(picture.bleed * sheet.density);
+        const int bleed = std::lround(picture.bleed * density);
         list += fmt::format("frame {} {} {} {} {} {} {:g} {:g} {}\n", place.x, place.y, place.width, place.height,
                             frames[i].kept.x - bleed, frames[i].kept.y - bleed, picture.width - 2 * picture.bleed,
                             picture.height - 2 * picture.bleed, picture.name);
@@ -108,13 +116,19 @@ std::vector<std::string> makeSheet(const Sheet& sheet, Problems& problems) {
 
 }  // namespace
 
-Job sheetJob(std::string source, Sheet sheet) {
-    Job job{.source = std::move(source),
-            .outputs = {kResourceFolder + sheet.name + ".png", kResourceFolder + sheet.name + ".plist"},
-            .recipe = fmt::format("{} {}\n", sheet.density, sheet.trim)};
-    for (const Picture& frame : sheet.frames) job.recipe += frame.recipe();
-    job.make = [sheet = std::move(sheet)](Problems& problems) { return makeSheet(sheet, problems); };
-    return job;
+void addSheetJobs(Plan& plan, const std::string& source, const Sheet& sheet) {
+    auto shared = std::make_shared<const Sheet>(sheet);
+    std::string frames;
+    for (const Picture& frame : sheet.frames) frames += frame.recipe();
+    for (const PictureFolder& folder : kPictureFolders) {
+        const std::string path = folder.path + sheet.name;
+        plan.add({.source = source,
+                  .outputs = {path + ".png", path + ".plist"},
+                  .recipe = fmt::format("{} {} {}\n{}", folder.scale, sheet.density, sheet.trim, frames),
+                  .make = [shared, scale = folder.scale](Problems& problems) {
+                      return makeSheet(*shared, scale, problems);
+                  }});
+    }
 }
 
 }  // namespace bake

@@ -15,6 +15,8 @@ struct Sheet {
     std::vector<Picture> frames;
 };
 
-Job sheetJob(std::string source, Sheet sheet);
+// The jobs that write the sheet into each picture folder, with the folder's scale times the sheet's density. A sheet
+// that would not fit at that density comes out as dense as fits, and no less dense than its own.
+void addSheetJobs(Plan& plan, const std::string& source, const Sheet& sheet);
 
 }  // namespace bake

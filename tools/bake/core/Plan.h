@@ -11,8 +11,18 @@ namespace bake {
 
 namespace fs = std::filesystem;
 
-// The folder below the baked root that holds everything but sounds and fonts.
+// The folder below the baked root that holds everything but sounds and fonts. The others with pictures only hold
+// them again in another size, and the game falls back on this one for all else.
 inline const std::string kResourceFolder = "resources-high/";
+
+// Every picture is baked into each of these folders, with `scale` times the pixels that it asks for each way, so that a
+// large or dense display can show it sharp. The folder also says so in a "density.txt" of its own. A whole scale keeps
+// a loose picture's size in units the same in every folder.
+struct PictureFolder {
+    std::string path;
+    int scale = 1;
+};
+inline const std::vector<PictureFolder> kPictureFolders{{"resources-medium/", 1}, {kResourceFolder, 2}};
 
 // One piece of work, which makes one or more files.
 struct Job {

@@ -36,7 +36,7 @@ void planFigure(Plan& plan, const Drawing& drawing, const Figure& figure, Proble
     }
     std::vector<Sheet> sheets = dealOut(figure);
     for (Picture& extra : drawing.pictures(problems)) sheets.front().frames.push_back(std::move(extra));
-    for (Sheet& sheet : sheets) plan.add(sheetJob(problems.source(), std::move(sheet)));
+    for (const Sheet& sheet : sheets) addSheetJobs(plan, problems.source(), sheet);
 }
 
 }  // namespace

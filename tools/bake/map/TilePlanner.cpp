@@ -40,7 +40,7 @@ void planTiles(Plan& plan, const Drawing& shared) {
     const std::vector<Patch> landscape = composeLandscape(*drawing, road, plan);
     if (plan.problems().size() > problemsBefore) return;
     for (int index = 0; index < kTileCount; ++index) {
-        plan.add(pictureJob(plan.assetFolder() / "map", cutTile(index, *drawing, landscape)));
+        addPictureJobs(plan, plan.assetFolder() / "map", cutTile(index, *drawing, landscape));
     }
 }
 

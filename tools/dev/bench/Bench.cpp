@@ -42,11 +42,12 @@ double frameRatio(const Readings& readings) {
     return percentile(ratios, 50);
 }
 
-Problem measure(const std::string& name, const BenchScene& scene) {
+Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     log::setThreshold(log::Level::Error);
     Simulation game;
     GameOptions options;
     options.online.offline = true;
+    options.size = size;
     Problem problem = game.prepare(options, 1);
     if (problem) return problem;
     SdlRenderer* device = offscreenRenderer(windowSize());
@@ -79,11 +80,11 @@ Problem measure(const std::string& name, const BenchScene& scene) {
     return std::nullopt;
 }
 
-bool measureApart(const std::string& name, const BenchScene& scene) {
+bool measureApart(const std::string& name, const BenchScene& scene, Size size) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        if (const Problem problem = measure(name, scene)) log::error("{}: {}", name, *problem);
+        if (const Problem problem = measure(name, scene, size)) log::error("{}: {}", name, *problem);
         std::exit(log::errorCount() > 0);
     }
     int status = 0;
@@ -92,12 +93,12 @@ bool measureApart(const std::string& name, const BenchScene& scene) {
 
 }  // namespace
 
-Problem bench(std::vector<std::string> sceneNames) {
+Problem bench(std::vector<std::string> sceneNames, Size size) {
     if (sceneNames.empty()) sceneNames = {"level-42", "level-325", "level-191", "win", "map"};
     for (const std::string& name : sceneNames) {
         const auto scene = findBenchScene(name);
         if (!scene) return "there is no scene " + name;
-        if (!measureApart(name, *scene)) return name + " could not be measured";
+        if (!measureApart(name, *scene, size)) return name + " could not be measured";
     }
     return std::nullopt;
 }

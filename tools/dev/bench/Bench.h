@@ -6,5 +6,5 @@
 #include "tools/dev/Simulation.h"
 
 // Measures each scene (see Scenes.h) in a process of its own, and prints a line of JSON for it. With no names it takes
-// the usual five. docs/performance.md explains the keys.
-Problem bench(std::vector<std::string> sceneNames);
+// the usual five. The game is laid out at `size`. docs/performance.md explains the keys.
+Problem bench(std::vector<std::string> sceneNames, engine::Size size);
