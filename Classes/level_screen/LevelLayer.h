@@ -210,6 +210,7 @@ private:
     void NoteTouch(const engine::Touch& touch);
     void FadeRowsOutOfView();
     float ShownWhileRising(float y) const;
+    float ShownAt(float y) const;
     void EndRise();
     void ForEachRider(const std::function<void(engine::Node&)>& apply) const;
 

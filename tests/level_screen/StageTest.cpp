@@ -1,5 +1,6 @@
 #include "Classes/board/BoardGeometry.h"
 #include "Classes/board/VezazezNode.h"
+#include "Classes/board/attachments/DollsBubbleManager.h"
 #include "Classes/foundation/shared/ABTests.h"
 #include "Classes/level_screen/stage/AimGuide.h"
 #include "engine/particles/ParticleSystem.h"
@@ -84,7 +85,8 @@ TEST_F(StageTest, TheRisingBoardShowsNothingBelowTheTopOfTheStage) {
 // Rows interlock, so the row above the top one would show the bottoms of its bubbles under the bar between them.
 TEST_F(StageTest, NoSliverOfTheRowsAboveTheViewPeeksUnderTheBar) {
     std::string grid = "\n";
-    for (int row = 0; row < 12; ++row) grid += std::string(row % 2 * 2, ' ') + "1 2 3 1 2 3 1 2 3 1 2\n";
+    // Dolls too: their faces and colour marks reach below their bubbles.
+    for (int row = 0; row < 12; ++row) grid += std::string(row % 2 * 2, ' ') + "1 2d 3 1 2 3d 1 2 3 1d 2\n";
     start({.grid = grid.c_str()});
     ASSERT_GT(screen()->GetVezazezNode()->y(), 0);
 
@@ -101,6 +103,7 @@ TEST_F(StageTest, NoSliverOfTheRowsAboveTheViewPeeksUnderTheBar) {
                                static_cast<Node*>(ball->GetAura())}) {
                 part->setVisible(false);
             }
+            screen()->GetDollsBubbleManager()->BallRemoved(ball);
             ++hidden;
         }
     }

@@ -84,18 +84,21 @@ float LevelLayer::ShownWhileRising(float y) const {
 }
 
 // Rows interlock, so the bottoms of the row above the top one would peek out under the bar between its bubbles. A row
-// is therefore drawn only once it has slid half way into view, and fades in on its way there. As the board rises, the
-// faces, ties and counts that ride on the bubbles fade in with them.
-void LevelLayer::FadeRowsOutOfView() {
+// is therefore drawn only once it has slid half way into view, and fades in on its way there; as the board rises, it
+// also fades in as it comes up from behind the stage.
+float LevelLayer::ShownAt(float y) const {
     constexpr float kShownUpTo = 0.45f;
     constexpr float kGoneFrom = 0.95f;
-    const float top = Settings().GetTopHeight();
-    const float pitch = Balls(kRowPitch);
+    const float rowsUp = (y - Settings().GetTopHeight()) / Balls(kRowPitch);
+    const float belowBar = std::clamp((kGoneFrom - rowsUp) / (kGoneFrom - kShownUpTo), 0.0f, 1.0f);
+    return std::min(belowBar, ShownWhileRising(y));
+}
+
+// The faces, ties and counts that ride on the bubbles fade with them, or the lowest of them would show under the bar.
+void LevelLayer::FadeRowsOutOfView() {
     for (const auto& [row, cells] : m_vezazez) {
         for (const auto& [column, ball] : cells) {
-            const float y = m_boardNode->y() + ball->GetPosition().y;
-            const float belowBar = std::clamp((kGoneFrom - (y - top) / pitch) / (kGoneFrom - kShownUpTo), 0.0f, 1.0f);
-            const float shown = std::min(belowBar, ShownWhileRising(y));
+            const float shown = ShownAt(m_boardNode->y() + ball->GetPosition().y);
             TrackableSprite* sprite = ball->GetSprite();
             if (sprite->opacity() == std::lround(shown * 255)) continue;
             ball->GetWrapperSprite()->setCascadesOpacity(true);
@@ -107,9 +110,7 @@ void LevelLayer::FadeRowsOutOfView() {
             ball->GetAura()->setOpacity(static_cast<int>(std::lround(shown * kAuraOpacity)));
         }
     }
-    if (!m_stageCover->isVisible()) return;
-    ForEachRider(
-        [this](Node& item) { SetOpacity(item, ShownWhileRising(item.parent()->localToWindow(item.position()).y)); });
+    ForEachRider([this](Node& item) { SetOpacity(item, ShownAt(item.parent()->localToWindow(item.position()).y)); });
 }
 
 // The managers keep their faces and counts in layers of their own; the ties lie in their batch.
@@ -124,7 +125,6 @@ void LevelLayer::ForEachRider(const std::function<void(engine::Node&)>& apply) c
 
 void LevelLayer::EndRise() {
     m_stageCover->setVisible(false);
-    ForEachRider([](Node& item) { item.setOpacity(255); });
 }
 
 void LevelLayer::onEnterFinished() {
