@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/MapConstants.h"
+#include "engine/text/Label.h"
 #include "tests/online/OnlineMapTest.h"
 
 using namespace engine;
@@ -24,6 +27,17 @@ protected:
     static bool isLoading() {
         return !table().isVisible() || table().parent()->childByTag(world_map::kSpinnerTag)->opacity() > 0;
     }
+    // The texts of the rows whose letters stand less than 22 pixels tall on the window, as the popups' own.
+    static std::vector<std::string> smallLettersInRows() {
+        std::vector<std::string> small;
+        for (TableCell* cell : allOf<TableCell>(*BasePopUp::GetTopOpen())) {
+            for (const Label* label : allOf<Label>(*cell)) {
+                const Point up = label->toWindow().yAxis;
+                if (label->fontSize() * std::hypot(up.x, up.y) < 22 - 0.01f) small.push_back(label->text());
+            }
+        }
+        return small;
+    }
 };
 
 TEST_F(FriendScores, RowsAreRankedAndTheDevicesBetterScoreCounts) {
@@ -37,6 +51,7 @@ TEST_F(FriendScores, RowsAreRankedAndTheDevicesBetterScoreCounts) {
     EXPECT_THAT(column("friend_num"), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(column("crown"), ElementsAre("0", "1", "2", "(hidden)"));
     EXPECT_FALSE(widget("fb_no_friends")->isVisible());
+    EXPECT_THAT(smallLettersInRows(), IsEmpty());
 }
 
 TEST_F(FriendScores, TheMeButtonScrollsToThePlayersRow) {
@@ -110,6 +125,7 @@ TEST_F(FriendScores, AWinGoesToTheServerAndItsTableStaysWhileItScrolls) {
     ASSERT_EQ(rest(), "popup_afterlevel.json");
     EXPECT_THAT(serverResults(), Contains(FieldsAre(1, _, 1234)));
     EXPECT_EQ(column("fb_name").at(0), "P12");
+    EXPECT_THAT(smallLettersInRows(), IsEmpty());
 
     const Point middle = table().localToWindow(table().contentSize().centre());
     drag(middle, middle - Point(250, 0));
