@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMusicChannel = AudioDevice::kMusicChannel;
 
-// The sound card starts whatever was asked for in the meantime at the start of its next buffer, which lasts about this
-// long, so that copies asked for within it start on the same sample.
-constexpr std::int64_t kTogetherMilliseconds = 23;
-
 // The copies of one effect that started together.
 struct Burst {
     std::int64_t since = 0;
@@ -83,7 +79,7 @@ struct Audio::State {
         if (looping) return nullptr;
         auto burst = bursts.find(name);
         if (burst == bursts.end()) burst = bursts.emplace(name, Burst{}).first;
-        const bool goesOn = burst->second.copies > 0 && now - burst->second.since <= kTogetherMilliseconds;
+        const bool goesOn = burst->second.copies > 0 && now - burst->second.since <= Audio::kTogetherMilliseconds;
         if (!goesOn) burst->second = {now, 0, 0};
         return &burst->second;
     }

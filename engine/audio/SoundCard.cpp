@@ -23,6 +23,7 @@ constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 // About 23 ms: soon enough for a pop to match its picture, long enough not to crackle on a busy machine.
 constexpr int kBufferSamples = 1024;
+static_assert(1000 * kBufferSamples / kSampleRate == Audio::kTogetherMilliseconds);
 constexpr int kFadeSamples = static_cast<int>(Audio::kFadeSeconds * kSampleRate);
 constexpr float kFullScale = 32768;
 
