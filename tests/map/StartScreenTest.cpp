@@ -126,7 +126,6 @@ TEST_F(StartScreenTest, HowToPlayRevealsBubblesWorldByWorldAndNoLineWraps) {
 
 // The longest line of the list is a locked title, so the list is read before anything opens.
 TEST_F(StartScreenTest, HowToPlayKeepsItsLettersLargeAndWellInsideThePanel) {
-    constexpr float kSmallestLetters = 22;
     constexpr float kRoomAtTheSides = 44;
     openSettings();
     choose("howToPlayButton");
