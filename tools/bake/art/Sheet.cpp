@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
+
+#include "tools/bake/core/Text.h"
 
 namespace bake {
 namespace {
@@ -115,6 +118,23 @@ Job sheetJob(std::string source, Sheet sheet) {
     for (const Picture& frame : sheet.frames) job.recipe += frame.recipe();
     job.make = [sheet = std::move(sheet)](Problems& problems) { return makeSheet(sheet, problems); };
     return job;
+}
+
+FrameList readFrameList(const std::string& list) {
+    FrameList read;
+    for (const std::string& line : split(list, "\n")) {
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword == "density") words >> read.density;
+        if (keyword != "frame") continue;
+        ListedFrame frame;
+        words >> frame.place.x >> frame.place.y >> frame.place.width >> frame.place.height >> frame.left >> frame.top >>
+            frame.width >> frame.height;
+        std::getline(words >> std::ws, frame.name);
+        read.frames.push_back(std::move(frame));
+    }
+    return read;
 }
 
 }  // namespace bake
