@@ -35,7 +35,6 @@ struct Audio::State {
 
     std::string music;
     bool musicPaused = false;
-    bool musicStopped = true;
     // The effects that each channel plays: the first is its own, any others sound through it. Empty once stopped.
     std::array<std::vector<EffectId>, kVoices> effects;
     std::map<std::string, Burst, std::less<>> bursts;
@@ -118,7 +117,6 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     m_state->device = device ? std::move(device) : makeSilentDevice();
     m_state->musicPaths.clear();
     m_state->effectPaths.clear();
-    m_state->musicStopped = true;
     for (auto& ids : m_state->effects) ids.clear();
     m_state->bursts.clear();
     m_state->tally = {};
@@ -140,11 +138,10 @@ void Audio::playMusic(std::string_view name, bool looping) {
     stopMusic();
     m_state->music = name;
     m_state->musicPaused = false;
-    m_state->musicStopped = !m_state->play(kMusicChannel, name, looping, 1);
+    m_state->play(kMusicChannel, name, looping, 1);
 }
 
 void Audio::stopMusic() {
-    m_state->musicStopped = true;
     m_state->device->stop(kMusicChannel);
 }
 
@@ -159,7 +156,7 @@ void Audio::resumeMusic() {
 }
 
 bool Audio::isMusicPlaying() const {
-    return !m_state->musicStopped && !m_state->musicPaused && m_state->device->isBusy(kMusicChannel);
+    return !m_state->musicPaused && m_state->device->isBusy(kMusicChannel);
 }
 
 std::string_view Audio::playingMusic() const {
