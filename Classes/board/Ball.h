@@ -99,6 +99,8 @@ public:
     engine::Sprite* GetIceSwampPlanetSprite() const { return m_iceSwampPlanet; }
     engine::Sprite* GetSnowSprite() const { return m_snow; }
     engine::Sprite* GetHintSprite() const { return m_hint; }
+    // The aura is this translucent when it shows in full.
+    static constexpr int kAuraOpacity = 180;
     engine::Sprite* GetAura() const { return m_aura; }
     engine::Sprite* GetAvatar() const { return m_avatar; }
     engine::ParticleSystem* GetParticles() const { return m_particles; }

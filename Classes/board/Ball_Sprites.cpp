@@ -59,7 +59,7 @@ void Ball::CreateMainSprite(Size size) {
 void Ball::CreateCompanions(float width) {
     const SharedFiles& files = *SharedFiles::getInstance();
     m_aura = HiddenSprite(files.GetBubbleAuraImage(), width * kAuraWidth);
-    m_aura->setOpacity(180);
+    m_aura->setOpacity(kAuraOpacity);
     m_auraScale = m_aura->scale();
 
     m_hint = HiddenSprite(files.GetVezazezHintImage(), width);

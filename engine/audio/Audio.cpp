@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMusicChannel = AudioDevice::kMusicChannel;
 
-// The sound card starts whatever was asked for in the meantime at the start of its next buffer, which lasts about this
-// long, so that copies asked for within it start on the same sample.
-constexpr std::int64_t kTogetherMilliseconds = 23;
-
 // The copies of one effect that started together.
 struct Burst {
     std::int64_t since = 0;
@@ -39,7 +35,6 @@ struct Audio::State {
 
     std::string music;
     bool musicPaused = false;
-    bool musicStopped = true;
     // The effects that each channel plays: the first is its own, any others sound through it. Empty once stopped.
     std::array<std::vector<EffectId>, kVoices> effects;
     std::map<std::string, Burst, std::less<>> bursts;
@@ -83,7 +78,7 @@ struct Audio::State {
         if (looping) return nullptr;
         auto burst = bursts.find(name);
         if (burst == bursts.end()) burst = bursts.emplace(name, Burst{}).first;
-        const bool goesOn = burst->second.copies > 0 && now - burst->second.since <= kTogetherMilliseconds;
+        const bool goesOn = burst->second.copies > 0 && now - burst->second.since <= Audio::kTogetherMilliseconds;
         if (!goesOn) burst->second = {now, 0, 0};
         return &burst->second;
     }
@@ -122,7 +117,6 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     m_state->device = device ? std::move(device) : makeSilentDevice();
     m_state->musicPaths.clear();
     m_state->effectPaths.clear();
-    m_state->musicStopped = true;
     for (auto& ids : m_state->effects) ids.clear();
     m_state->bursts.clear();
     m_state->tally = {};
@@ -144,11 +138,10 @@ void Audio::playMusic(std::string_view name, bool looping) {
     stopMusic();
     m_state->music = name;
     m_state->musicPaused = false;
-    m_state->musicStopped = !m_state->play(kMusicChannel, name, looping, 1);
+    m_state->play(kMusicChannel, name, looping, 1);
 }
 
 void Audio::stopMusic() {
-    m_state->musicStopped = true;
     m_state->device->stop(kMusicChannel);
 }
 
@@ -163,7 +156,7 @@ void Audio::resumeMusic() {
 }
 
 bool Audio::isMusicPlaying() const {
-    return !m_state->musicStopped && !m_state->musicPaused && m_state->device->isBusy(kMusicChannel);
+    return !m_state->musicPaused && m_state->device->isBusy(kMusicChannel);
 }
 
 std::string_view Audio::playingMusic() const {

@@ -23,6 +23,9 @@ public:
     static constexpr int kVoices = 32;
     static constexpr int kAudibleCopies = 4;
     static constexpr double kFadeSeconds = 0.1;
+    // Copies asked for within this long of the first start together: the sound card starts whatever was asked for in
+    // the meantime at the start of its next buffer, which lasts about this long.
+    static constexpr int kTogetherMilliseconds = 23;
 
     struct Played {
         std::string name;

@@ -24,7 +24,8 @@ public:
     virtual void stop(int channel) = 0;
     // The music fades out and in again as it pauses and resumes; effects hold and go on.
     virtual void setPaused(int channel, bool paused) = 0;
-    // True from `play` until the sound is over or has faded after a stop; a paused one is not over.
+    // True from `play` until the sound is over or stopped: an effect once it has faded, the music at once. A paused one
+    // is not over.
     virtual bool isBusy(int channel) const = 0;
 };
 

@@ -23,6 +23,7 @@ constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 // About 23 ms: soon enough for a pop to match its picture, long enough not to crackle on a busy machine.
 constexpr int kBufferSamples = 1024;
+static_assert(1000 * kBufferSamples / kSampleRate == Audio::kTogetherMilliseconds);
 constexpr int kFadeSamples = static_cast<int>(Audio::kFadeSeconds * kSampleRate);
 constexpr float kFullScale = 32768;
 
@@ -46,7 +47,9 @@ Effects decodeEffectsBelow(const std::string& folder) {
 // A gain that moves sample by sample, from silence to full in `Audio::kFadeSeconds`, so that no change of it clicks.
 class Ramp {
 public:
-    explicit Ramp(float gain = 1) : m_gain(gain), m_target(gain) {}
+    // It starts at `gain`, or else rises to it from silence. A loop swells in, since its start holds the ringing of
+    // its end.
+    explicit Ramp(float gain = 1, bool swells = false) : m_gain(swells ? 0 : gain), m_target(gain) {}
 
     void moveTo(float target) { m_target = target; }
     bool isAt(float gain) const { return m_gain == gain && m_target == gain; }
@@ -63,8 +66,8 @@ private:
     float m_target;
 };
 
-// Lets an effect's channel die away once it is stopped. A loop also swells in, since its start holds the ringing of
-// its end. The ramp is touched only by the mixer, or while the fader is not registered.
+// Lets an effect's channel die away once it is stopped, and a loop swell in. The ramp is touched only by the mixer, or
+// while the fader is not registered.
 struct Fader {
     std::atomic<bool> stopping = false;
     std::atomic<bool> silent = false;
@@ -73,8 +76,7 @@ struct Fader {
     void reset(bool looping) {
         stopping = false;
         silent = false;
-        ramp = Ramp(looping ? 0 : 1);
-        ramp.moveTo(1);
+        ramp = Ramp(1, looping);
     }
 
     static void apply(int, void* stream, int bytes, void* self) {
@@ -96,10 +98,8 @@ struct Fader {
 // Music, decoded as it plays. A loop starts again on the sample after its last one.
 class Stream {
 public:
-    // A loop swells in, since its start holds the ringing of its end.
     Stream(const std::string& path, bool looping, float volume)
-        : m_looping(looping), m_volume(volume), m_ramp(looping ? 0 : volume) {
-        m_ramp.moveTo(volume);
+        : m_looping(looping), m_volume(volume), m_ramp(volume, looping) {
         m_open = ov_fopen(path.c_str(), &m_file) == 0;
         const vorbis_info* info = m_open ? ov_info(&m_file, -1) : nullptr;
         m_over = !info || info->rate != kSampleRate || info->channels != kStereo;

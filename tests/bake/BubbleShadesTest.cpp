@@ -12,6 +12,7 @@
 
 #include "engine/core/Files.h"
 #include "tools/bake/art/Image.h"
+#include "tools/bake/art/Sheet.h"
 
 using engine::Rgba;
 
@@ -35,42 +36,29 @@ double Lightness(Rgba pixel) {
 class BakedSheet {
 public:
     BakedSheet() : m_image(bake::Image::decode(engine::files::read(std::string(kSheet) + ".png").value()).value()) {
-        std::istringstream list(engine::files::read(std::string(kSheet) + ".plist").value());
-        std::string word;
-        while (list >> word) {
-            if (word == "density") list >> m_density;
-            if (word != "frame") continue;
-            Frame frame;
-            list >> frame.x >> frame.y >> frame.width >> frame.height >> frame.left >> frame.top >> frame.size;
-            list >> word;
-            std::getline(list, word);
-            m_frames[word.substr(1)] = frame;
-        }
+        const bake::FrameList list = bake::readFrameList(engine::files::read(std::string(kSheet) + ".plist").value());
+        m_density = list.density;
+        for (const bake::ListedFrame& frame : list.frames) m_frames[frame.name] = frame;
     }
 
     // Pixels across a frame of a bubble's size.
     int side(const std::string& name) const {
-        return static_cast<int>(std::lround(m_frames.at(name).size * m_density));
+        return static_cast<int>(std::lround(m_frames.at(name).width * m_density));
     }
 
     // Clear where the bake trimmed the frame.
     Rgba at(const std::string& name, int x, int y) const {
-        const Frame& frame = m_frames.at(name);
+        const bake::ListedFrame& frame = m_frames.at(name);
         const int inX = x - frame.left;
         const int inY = y - frame.top;
-        if (inX < 0 || inY < 0 || inX >= frame.width || inY >= frame.height) return {0, 0, 0, 0};
-        return m_image.at(frame.x + inX, frame.y + inY);
+        if (inX < 0 || inY < 0 || inX >= frame.place.width || inY >= frame.place.height) return {0, 0, 0, 0};
+        return m_image.at(frame.place.x + inX, frame.place.y + inY);
     }
 
 private:
-    struct Frame {
-        int x = 0, y = 0, width = 0, height = 0, left = 0, top = 0;
-        double size = 0;
-    };
-
     bake::Image m_image;
     double m_density = 1;
-    std::map<std::string, Frame> m_frames;
+    std::map<std::string, bake::ListedFrame> m_frames;
 };
 
 class BubbleShades : public testing::Test {

@@ -258,6 +258,7 @@ TEST_F(CardTest, StopsAndPausesRampWithoutAStep) {
     m_audio.playMusic("sounds_ogg/TimeLevel110514.ogg", true);
     play(0.4);
     m_audio.stopMusic();
+    EXPECT_FALSE(m_audio.isMusicPlaying()) << "at once, while it fades";
     play(0.3);
 
     const std::vector<float> samples = recorded();

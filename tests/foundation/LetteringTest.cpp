@@ -14,9 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Nothing that the player reads is smaller than this, at the usual window of 720 x 1280.
-constexpr float kSmallestLetters = 22;
-
 // Rows of a table: the table that shows one sets its size, so it is not fitted to the window as a popup is.
 const std::set<std::string> kRows{"friend_list_item.json", "level_friends_item.json", "message_item.json"};
 

@@ -28,17 +28,23 @@ protected:
         press(Key::Menu);
         ASSERT_EQ(rest(), kSettings);
     }
-    // The text column of the open how-to-play popup, a line each.
-    static std::vector<std::string> howToPlayLines() {
-        std::map<float, std::string, std::greater<>> lines;
+    // The pieces of text of the open how-to-play popup, laid out.
+    static std::vector<const Label*> howToPlayLabels() {
+        std::vector<const Label*> labels;
         for (const auto& child : widget("textScrollView")->renderer()->children()) {
             auto* column = dynamic_cast<vezazez_gui::UIRichText*>(child.get());
             if (!column) continue;
             column->formatText();
             for (const auto& node : column->container().children()) {
-                if (const auto* label = dynamic_cast<Label*>(node.get())) lines[label->y()] += label->text();
+                if (const auto* label = dynamic_cast<const Label*>(node.get())) labels.push_back(label);
             }
         }
+        return labels;
+    }
+    // The text column of the open how-to-play popup, a line each.
+    static std::vector<std::string> howToPlayLines() {
+        std::map<float, std::string, std::greater<>> lines;
+        for (const Label* label : howToPlayLabels()) lines[label->y()] += label->text();
         std::vector<std::string> texts;
         for (const auto& [y, text] : lines) texts.push_back(text);
         return texts;
@@ -126,28 +132,21 @@ TEST_F(StartScreenTest, HowToPlayRevealsBubblesWorldByWorldAndNoLineWraps) {
 
 // The longest line of the list is a locked title, so the list is read before anything opens.
 TEST_F(StartScreenTest, HowToPlayKeepsItsLettersLargeAndWellInsideThePanel) {
-    constexpr float kSmallestLetters = 22;
     constexpr float kRoomAtTheSides = 44;
     openSettings();
     choose("howToPlayButton");
     const Widget* panel = widget("info_panel");
     const Rect room = panel->toWindow().apply(Rect({}, panel->contentSize()));
     int lines = 0;
-    for (const auto& child : widget("textScrollView")->renderer()->children()) {
-        auto* column = dynamic_cast<vezazez_gui::UIRichText*>(child.get());
-        if (!column) continue;
-        column->formatText();
-        for (const auto& node : column->container().children()) {
-            const auto* label = dynamic_cast<Label*>(node.get());
-            if (!label || label->text().empty()) continue;
-            SCOPED_TRACE(label->text());
-            ++lines;
-            // The line's layout takes the label's content size as the room that it fills, from its lower left corner.
-            const Rect box = label->parent()->toWindow().apply(Rect(label->position(), label->contentSize()));
-            EXPECT_GE(box.x, room.x + kRoomAtTheSides);
-            EXPECT_LE(box.x + box.width, room.x + room.width - kRoomAtTheSides);
-            EXPECT_GE(label->fontSize() * label->toWindow().yAxis.y, kSmallestLetters);
-        }
+    for (const Label* label : howToPlayLabels()) {
+        if (label->text().empty()) continue;
+        SCOPED_TRACE(label->text());
+        ++lines;
+        // The line's layout takes the label's content size as the room that it fills, from its lower left corner.
+        const Rect box = label->parent()->toWindow().apply(Rect(label->position(), label->contentSize()));
+        EXPECT_GE(box.x, room.x + kRoomAtTheSides);
+        EXPECT_LE(box.x + box.width, room.x + room.width - kRoomAtTheSides);
+        EXPECT_GE(label->fontSize() * label->toWindow().yAxis.y, kSmallestLetters);
     }
     EXPECT_GT(lines, 40);
 }

@@ -7,17 +7,12 @@ bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+source "$(dirname "$0")/../support/map_script.sh"
+
 # play PLAYER FIRST_LINE: launches the game, goes to the map and plays the script on standard input.
 play() {
-    { printf '%s\n' "$2" 'until scene loading' 'until rest' 'tap 360 640' 'until scene map' 'wait 1' 'until rest'; cat; } |
-        "$bin/zantovi-dev" run --data-dir "$work/data" --player "$1" - >/dev/null
+    to_map "$2" | "$bin/zantovi-dev" run --data-dir "$work/data" --player "$1" - >/dev/null
 }
-log_in='key menu
-until rest
-tap connectToFacebookButton
-until logged_in 1
-wait 2
-until rest'
 
 play Ann 'progress 4' <<END
 $log_in

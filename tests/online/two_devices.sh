@@ -8,18 +8,13 @@ coproc services { exec "$bin/zantovi-services" --listen 127.0.0.1:0 --data-dir "
 trap 'kill $services_PID; rm -rf "$work"' EXIT
 read -r _ _ url <&"${services[0]}"
 
+source "$(dirname "$0")/../support/map_script.sh"
+
 # play DEVICE PLAYER FIRST_LINE: launches the game, goes to the map and plays the script on standard input.
 play() {
-    { printf '%s\n' "$3" 'until scene loading' 'until rest' 'tap 360 640' 'until scene map' 'wait 1' 'until rest'; cat; } |
-        "$bin/zantovi-dev" run --data-dir "$work/$1" --player "$2" --server "$url" \
-            --key-file "$work/services/cipher.key" -
+    to_map "$3" | "$bin/zantovi-dev" run --data-dir "$work/$1" --player "$2" --server "$url" \
+        --key-file "$work/services/cipher.key" -
 }
-log_in='key menu
-until rest
-tap connectToFacebookButton
-until logged_in 1
-wait 2
-until rest'
 
 # A first login carries the guest's levels and coins over, with 30 more.
 play phone Ann 'progress 4' <<END

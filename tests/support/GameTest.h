@@ -11,6 +11,9 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHost.h"
 
+// Nothing that the player reads is smaller than this, in pixels of the usual window of 720 x 1280.
+inline constexpr float kSmallestLetters = 22;
+
 // The fixture for tests of the game: the engine with the baked assets, a pinned seed and a simulated clock, an empty
 // store in memory, a scripted host, sounds that are listed instead of heard, and the parts connected as at launch.
 class GameTest : public EngineTest {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "tools/bake/art/Picture.h"
+#include "tools/bake/art/Sheet.h"
 #include "tools/bake/art/Xml.h"
 #include "tools/bake/core/Text.h"
 
@@ -27,21 +27,12 @@ struct Tile {
 };
 
 void addFrames(std::vector<Tile>& tiles, const Image& sheet, const std::string& frameList) {
-    double density = 1;
-    for (const std::string& line : split(frameList, "\n")) {
-        std::istringstream words(line);
-        std::string keyword;
-        words >> keyword;
-        if (keyword == "density") words >> density;
-        if (keyword != "frame") continue;
-
-        Box place;
-        Box kept;
-        Tile tile{.density = density};
-        words >> place.x >> place.y >> place.width >> place.height >> kept.x >> kept.y >> tile.width >> tile.height;
-        std::getline(words >> std::ws, tile.name);
+    const FrameList list = readFrameList(frameList);
+    for (const ListedFrame& frame : list.frames) {
+        Tile tile{.name = frame.name, .width = frame.width, .height = frame.height, .density = list.density};
         // The image of a figure may reach out of its box; it is moved in here.
-        kept = {std::max(kept.x, 0), std::max(kept.y, 0)};
+        const Box kept = {std::max(frame.left, 0), std::max(frame.top, 0)};
+        const Box& place = frame.place;
         tile.image = Image(kept.x + place.width + 1, kept.y + place.height + 1);
         for (int y = 0; y < place.height; ++y) {
             std::copy_n(&sheet.at(place.x, place.y + y), place.width, &tile.image.at(kept.x, kept.y + y));

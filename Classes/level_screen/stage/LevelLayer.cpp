@@ -66,7 +66,6 @@ void LevelLayer::update(float seconds) {
 namespace {
 
 constexpr double kRiseToShow = 1.5;
-constexpr int kAuraOpacity = 180;
 
 void SetOpacity(Node& node, float shown) {
     node.setCascadesOpacity(true);
@@ -107,7 +106,7 @@ void LevelLayer::FadeRowsOutOfView() {
                   static_cast<Node*>(ball->GetSnowSprite()), static_cast<Node*>(ball->GetIceSwampPlanetSprite())}) {
                 SetOpacity(*part, shown);
             }
-            ball->GetAura()->setOpacity(static_cast<int>(std::lround(shown * kAuraOpacity)));
+            ball->GetAura()->setOpacity(static_cast<int>(std::lround(shown * Ball::kAuraOpacity)));
         }
     }
     ForEachRider([this](Node& item) { SetOpacity(item, ShownAt(item.parent()->localToWindow(item.position()).y)); });

@@ -190,17 +190,19 @@ void LevelLayer::AddWalls() {
     const float margin = Settings().GetStartX() - Balls(0.5);
     if (margin <= 0) return;
     const float fade = std::min(margin, Balls(0.5));
-    const auto addWall = [&](float x, bool left) {
-        AddTo(this, ColorLayer::create(kWallShade, {margin - fade, height}))->setX(left ? 0 : x + fade);
+    // The fade runs outwards from the board's edge, and the solid shade from its end to the window's.
+    const auto addWall = [&](bool left) {
+        const float edge = left ? margin : width - margin;
+        AddTo(this, ColorLayer::create(kWallShade, {margin - fade, height}))->setX(left ? 0 : edge + fade);
         auto shade = Sprite::create(kWallShadeImage);
         shade->setAnchor({0, 0});
         shade->setScale(fade / shade->contentSize().width * (left ? -1 : 1), height / shade->contentSize().height);
-        shade->setPosition({left ? margin : x, 0});
+        shade->setPosition({edge, 0});
         shade->setOpacity(kWallShade.a);
         addChild(shade);
     };
-    addWall(0, true);
-    addWall(width - margin, false);
+    addWall(true);
+    addWall(false);
 }
 
 // A window that is short for its width cuts the front of the stage off under the cannon. A strip of footlights then

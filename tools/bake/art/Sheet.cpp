@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
+
+#include "tools/bake/core/Text.h"
 
 namespace bake {
 namespace {
@@ -129,6 +132,23 @@ void addSheetJobs(Plan& plan, const std::string& source, const Sheet& sheet) {
                       return makeSheet(*shared, scale, problems);
                   }});
     }
+}
+
+FrameList readFrameList(const std::string& list) {
+    FrameList read;
+    for (const std::string& line : split(list, "\n")) {
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword == "density") words >> read.density;
+        if (keyword != "frame") continue;
+        ListedFrame frame;
+        words >> frame.place.x >> frame.place.y >> frame.place.width >> frame.place.height >> frame.left >> frame.top >>
+            frame.width >> frame.height;
+        std::getline(words >> std::ws, frame.name);
+        read.frames.push_back(std::move(frame));
+    }
+    return read;
 }
 
 }  // namespace bake
