@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,13 +76,27 @@ std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::
 
 bool makePrivateFolder(const std::string& path) {
     std::error_code failure;
-    if (std::filesystem::create_directories(path, failure)) return chmod(path.c_str(), S_IRWXU) == 0;
-    return !failure;
+    return makePrivateFolder(path, failure);
 }
 
-bool makePrivateFile(const std::string& path) {
+bool makePrivateFolder(const std::string& path, std::error_code& failure) {
+    if (!std::filesystem::create_directories(path, failure)) return !failure;
+    if (chmod(path.c_str(), S_IRWXU) == 0) return true;
+    failure.assign(errno, std::generic_category());
+    return false;
+}
+
+int makePrivateFile(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    return file >= 0 && close(file) == 0;
+    if (file < 0) return errno;
+    // One that an older version made as readable as its folder is closed to the others as well.
+    struct stat status {};
+    int error = fstat(file, &status) == 0 ? 0 : errno;
+    if (error == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(file, status.st_mode & S_IRWXU) != 0) {
+        error = errno;
+    }
+    if (close(file) != 0 && error == 0) error = errno;
+    return error;
 }
 
 bool writePrivateFile(const std::string& path, std::string_view bytes) {
