@@ -7,10 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -59,15 +60,16 @@ std::string digestOf(std::string_view text) {
 std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::string& folder, std::string& problem) {
     std::string source = kKeyVariable;
     std::optional<std::string> written;
+    int error = 0;
     if (const char* variable = std::getenv(kKeyVariable); variable && keyFile.empty()) {
         written = variable;
     } else {
         source = keyFile.empty() ? defaultKeyFile(folder) : keyFile;
-        written = readFirstLine(source);
+        written = readFirstLine(source, &error);
     }
     auto key = written ? parseKey(*written) : std::nullopt;
     if (!written) {
-        problem = fmt::format("cannot read the cipher key from {}", source);
+        problem = fmt::format("cannot read the cipher key from {}: {}", source, std::strerror(error));
     } else if (!key) {
         problem = fmt::format("{} must hold 16 characters or 32 hexadecimal digits", source);
     }
@@ -109,11 +111,21 @@ bool writePrivateFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-std::optional<std::string> readFirstLine(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return std::nullopt;
+std::optional<std::string> readFirstLine(const std::string& path, int* error) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::string line;
-    std::getline(file, line);
+    int failure = file < 0 ? errno : 0;
+    for (char block[256]; failure == 0 && line.find('\n') == std::string::npos;) {
+        const ssize_t count = read(file, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) failure = errno;
+        if (count <= 0) break;
+        line.append(block, static_cast<std::size_t>(count));
+    }
+    if (file >= 0) close(file);
+    if (error) *error = failure;
+    if (failure != 0) return std::nullopt;
+    line.resize(std::min(line.find('\n'), line.size()));
     return line;
 }
 

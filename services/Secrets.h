@@ -30,7 +30,7 @@ int makePrivateFile(const std::string& path);
 // Replaces a file, all at once, by one that only its owner may read.
 bool writePrivateFile(const std::string& path, std::string_view bytes);
 
-// The first line of a file, or nothing when it cannot be read.
-std::optional<std::string> readFirstLine(const std::string& path);
+// The first line of a file, or nothing when it cannot be read, and then `error` gets the reason.
+std::optional<std::string> readFirstLine(const std::string& path, int* error = nullptr);
 
 }  // namespace services

@@ -248,6 +248,10 @@ TEST_F(Services, NoTokenIsStoredAndTheKeyIsRandomAndPrivate) {
     EXPECT_EQ(loadCipherKey(file, "", problem), key);
     EXPECT_EQ(loadCipherKey("", m_folder.path(), problem), std::nullopt);
     EXPECT_THAT(problem, AllOf(HasSubstr("ZANTOVI_CIPHER_KEY"), Not(HasSubstr("too short"))));
+
+    // A key file that cannot be read is named with the system's reason.
+    EXPECT_EQ(loadCipherKey(m_folder.path(), "", problem), std::nullopt);
+    EXPECT_EQ(problem, "cannot read the cipher key from " + m_folder.path().string() + ": Is a directory");
 }
 
 // Whether it is new or an older version left it as readable as its folder.
