@@ -123,6 +123,8 @@ TEST_F(Services, FriendsListsHoldOnlyRealLevelsAndTheBestTwenty) {
     m_backend->administer([&](auto&, Ledger& ledger) { ledger.record(m_ann.id, 0, {{9999, 3, 9}}); });
     EXPECT_EQ(ask("getListCurrentLevel", R"({"fbid":[")" + m_ann.id + R"(",")" + bob.id + R"("]})"),
               R"({"data":[{"fbid":")" + bob.id + R"(","level":405}]})");
+    EXPECT_EQ(ask("getListHighScores", R"({"level":9999,"from":0,"to":20,"friends":[")" + m_ann.id + R"("]})"),
+              R"({"data":[]})");
 }
 
 TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
