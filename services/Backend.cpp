@@ -1,21 +1,25 @@
 #include "services/Backend.h"
 
+#include <fmt/core.h>
+
+#include <cstring>
+
 #include "services/Secrets.h"
 
 namespace services {
 
 std::unique_ptr<Backend> Backend::open(const std::string& folder, std::string cipherKey, Clock clock,
                                        std::string& problem) {
-    if (!folder.empty() && !makePrivateFolder(folder)) {
-        problem = "cannot make the folder " + folder;
+    if (std::error_code failure; !folder.empty() && !makePrivateFolder(folder, failure)) {
+        problem = fmt::format("cannot make the folder {}: {}", folder, failure.message());
         return nullptr;
     }
     const std::string schema =
         std::string("BEGIN IMMEDIATE;") + Accounts::kSchema + Ledger::kSchema + GraphApi::kSchema + "COMMIT;";
     const std::string path = folder.empty() ? ":memory:" : folder + "/services.db";
     // The database would be made as readable as the folder, and holds what is nobody else's business.
-    if (!folder.empty() && !makePrivateFile(path)) {
-        problem = "cannot make the file " + path;
+    if (const int error = folder.empty() ? 0 : makePrivateFile(path)) {
+        problem = fmt::format("cannot open {}: {}", path, std::strerror(error));
         return nullptr;
     }
     auto database = Database::open(path, schema.c_str(), problem);

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -58,15 +60,16 @@ std::string digestOf(std::string_view text) {
 std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::string& folder, std::string& problem) {
     std::string source = kKeyVariable;
     std::optional<std::string> written;
+    int error = 0;
     if (const char* variable = std::getenv(kKeyVariable); variable && keyFile.empty()) {
         written = variable;
     } else {
         source = keyFile.empty() ? defaultKeyFile(folder) : keyFile;
-        written = readFirstLine(source);
+        written = readFirstLine(source, &error);
     }
     auto key = written ? parseKey(*written) : std::nullopt;
     if (!written) {
-        problem = fmt::format("cannot read the cipher key from {}", source);
+        problem = fmt::format("cannot read the cipher key from {}: {}", source, std::strerror(error));
     } else if (!key) {
         problem = fmt::format("{} must hold 16 characters or 32 hexadecimal digits", source);
     }
@@ -75,13 +78,27 @@ std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::
 
 bool makePrivateFolder(const std::string& path) {
     std::error_code failure;
-    if (std::filesystem::create_directories(path, failure)) return chmod(path.c_str(), S_IRWXU) == 0;
-    return !failure;
+    return makePrivateFolder(path, failure);
 }
 
-bool makePrivateFile(const std::string& path) {
+bool makePrivateFolder(const std::string& path, std::error_code& failure) {
+    if (!std::filesystem::create_directories(path, failure)) return !failure;
+    if (chmod(path.c_str(), S_IRWXU) == 0) return true;
+    failure.assign(errno, std::generic_category());
+    return false;
+}
+
+int makePrivateFile(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    return file >= 0 && close(file) == 0;
+    if (file < 0) return errno;
+    // One that an older version made as readable as its folder is closed to the others as well.
+    struct stat status {};
+    int error = fstat(file, &status) == 0 ? 0 : errno;
+    if (error == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(file, status.st_mode & S_IRWXU) != 0) {
+        error = errno;
+    }
+    if (close(file) != 0 && error == 0) error = errno;
+    return error;
 }
 
 bool writePrivateFile(const std::string& path, std::string_view bytes) {
@@ -94,11 +111,21 @@ bool writePrivateFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-std::optional<std::string> readFirstLine(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return std::nullopt;
+std::optional<std::string> readFirstLine(const std::string& path, int* error) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::string line;
-    std::getline(file, line);
+    int failure = file < 0 ? errno : 0;
+    for (char block[256]; failure == 0 && line.find('\n') == std::string::npos;) {
+        const ssize_t count = read(file, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) failure = errno;
+        if (count <= 0) break;
+        line.append(block, static_cast<std::size_t>(count));
+    }
+    if (file >= 0) close(file);
+    if (error) *error = failure;
+    if (failure != 0) return std::nullopt;
+    line.resize(std::min(line.find('\n'), line.size()));
     return line;
 }
 

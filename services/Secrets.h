@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace services {
 
@@ -18,16 +19,18 @@ std::string digestOf(std::string_view text);
 // A key is written as 32 hexadecimal digits or as its 16 characters. Nothing on failure, with the reason in `problem`.
 std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::string& folder, std::string& problem);
 
-// Makes a folder, with its parents, that only its owner may enter.
+// Makes a folder, with its parents, that only its owner may enter. The second form says why it failed.
 bool makePrivateFolder(const std::string& path);
+bool makePrivateFolder(const std::string& path, std::error_code& failure);
 
-// Makes an empty file that only its owner may read or write, unless the file exists already.
-bool makePrivateFile(const std::string& path);
+// Makes an empty file that only its owner may read or write, or takes those rights from the others on one that exists.
+// Answers the error number of a failure, or 0.
+int makePrivateFile(const std::string& path);
 
 // Replaces a file, all at once, by one that only its owner may read.
 bool writePrivateFile(const std::string& path, std::string_view bytes);
 
-// The first line of a file, or nothing when it cannot be read.
-std::optional<std::string> readFirstLine(const std::string& path);
+// The first line of a file, or nothing when it cannot be read, and then `error` gets the reason.
+std::optional<std::string> readFirstLine(const std::string& path, int* error = nullptr);
 
 }  // namespace services

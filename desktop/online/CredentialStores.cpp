@@ -1,9 +1,12 @@
 #include "desktop/online/CredentialStores.h"
 
+#include <dirent.h>
+#include <fmt/core.h>
 #include <libsecret/secret.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "engine/core/Handle.h"
 #include "services/Secrets.h"
@@ -64,6 +67,23 @@ private:
 
 std::unique_ptr<CredentialStore> makeFileCredentials(std::string folder) {
     return std::make_unique<FileCredentials>(std::move(folder));
+}
+
+std::string findUnreadableCredential(const std::string& folder) {
+    const Handle<DIR, closedir> entries(opendir(folder.c_str()));
+    if (!entries) {
+        if (errno == ENOENT) return {};
+        return fmt::format("Cannot read the saved logins in {}: {}.", folder, std::strerror(errno));
+    }
+    while (const dirent* entry = readdir(entries.get())) {
+        // The names of the logins have no dot; a draft left by a write that failed has one.
+        if (std::string_view(entry->d_name).find('.') != std::string_view::npos) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        int error = 0;
+        if (services::readFirstLine(path, &error) || error == ENOENT || error == EISDIR) continue;
+        return fmt::format("Cannot read the saved login {}: {}.", path, std::strerror(error));
+    }
+    return {};
 }
 
 std::unique_ptr<CredentialStore> makeKeyringCredentials(std::unique_ptr<CredentialStore> fallback) {

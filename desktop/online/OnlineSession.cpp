@@ -84,6 +84,7 @@ std::unique_ptr<OnlineSession> OnlineSession::start(const OnlineOptions& options
     completeAddresses(settings);
     const std::string player = options.player.empty() ? ownName() : options.player;
     problem = findProblem(settings, player);
+    if (problem.empty()) problem = findUnreadableCredential(dataFolder + "/credentials");
     if (!problem.empty()) return nullptr;
 
     std::unique_ptr<OnlineSession> session(new OnlineSession);

@@ -68,7 +68,7 @@ std::optional<int> Ledger::highestLevelOf(const std::string& id) {
 }
 
 std::optional<int> Ledger::scoreOf(const std::string& id, int index) {
-    if (index == LevelResult::kWorldIndex) return std::nullopt;
+    if (index < 0 || index > LevelResult::kLastLevelIndex) return std::nullopt;
     return firstInteger(m_database.run("SELECT score FROM results WHERE player = ? AND level = ?", {id, index}));
 }
 

@@ -48,6 +48,7 @@ public:
     std::vector<LevelResult> resultsOf(const std::string& id);
     // Of the levels that the game has.
     std::optional<int> highestLevelOf(const std::string& id);
+    // Of a level that the game has, too.
     std::optional<int> scoreOf(const std::string& id, int index);
 
 private:

@@ -47,3 +47,19 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_
     fail "the unreadable save was not named in one line"
 [ "$(md5sum "$work/other/store.dat")" = "$before" ] && [ -z "$(ls "$work/other" | grep damaged)" ] ||
     fail "the unreadable save was touched"
+
+# So does a kept login that it may not read, which would otherwise start the guest and drop the login.
+chown nobody:nogroup "$work/other/store.dat"
+mkdir -p "$work/other/credentials"
+printf 'player=Ann&id=1&known=1&token=2\n' >"$work/other/credentials/social_login"
+chown -R nobody:nogroup "$work/other/credentials"
+chown root:root "$work/other/credentials/social_login"
+chmod 600 "$work/other/credentials/social_login"
+before=$(md5sum "$work/other/store.dat" "$work/other/credentials/social_login")
+setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY \
+    "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
+[ $? = 1 ] || fail "the game started on a login that it cannot read"
+[ "$(cat "$work/err")" = "zantovi: Cannot read the saved login $work/other/credentials/social_login: Permission denied." ] ||
+    fail "the unreadable login was not named in one line"
+[ "$(md5sum "$work/other/store.dat" "$work/other/credentials/social_login")" = "$before" ] ||
+    fail "the save or the login was touched"

@@ -123,6 +123,8 @@ TEST_F(Services, FriendsListsHoldOnlyRealLevelsAndTheBestTwenty) {
     m_backend->administer([&](auto&, Ledger& ledger) { ledger.record(m_ann.id, 0, {{9999, 3, 9}}); });
     EXPECT_EQ(ask("getListCurrentLevel", R"({"fbid":[")" + m_ann.id + R"(",")" + bob.id + R"("]})"),
               R"({"data":[{"fbid":")" + bob.id + R"(","level":405}]})");
+    EXPECT_EQ(ask("getListHighScores", R"({"level":9999,"from":0,"to":20,"friends":[")" + m_ann.id + R"("]})"),
+              R"({"data":[]})");
 }
 
 TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
@@ -248,21 +250,48 @@ TEST_F(Services, NoTokenIsStoredAndTheKeyIsRandomAndPrivate) {
     EXPECT_EQ(loadCipherKey(file, "", problem), key);
     EXPECT_EQ(loadCipherKey("", m_folder.path(), problem), std::nullopt);
     EXPECT_THAT(problem, AllOf(HasSubstr("ZANTOVI_CIPHER_KEY"), Not(HasSubstr("too short"))));
+
+    // A key file that cannot be read is named with the system's reason.
+    EXPECT_EQ(loadCipherKey(m_folder.path(), "", problem), std::nullopt);
+    EXPECT_EQ(problem, "cannot read the cipher key from " + m_folder.path().string() + ": Is a directory");
 }
 
-TEST_F(Services, TheDatabaseIsMadeForItsOwnerAloneInAFolderThatAllMayRead) {
+// Whether it is new or an older version left it as readable as its folder.
+TEST_F(Services, TheDatabaseIsForItsOwnerAloneInAFolderThatAllMayRead) {
     namespace fs = std::filesystem;
     const fs::path folder = m_folder.path() / "shared";
     const mode_t saved = umask(0);
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
-    std::string problem;
-    const auto backend = Backend::open(
-        folder, kKey, [] { return 0; }, problem);
+    for (const bool leftByAnOlderVersion : {false, true}) {
+        if (leftByAnOlderVersion) {
+            fs::permissions(folder / "services.db", fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read | fs::perms::others_read);
+        }
+        std::string problem;
+        const auto backend = Backend::open(
+            folder, kKey, [] { return 0; }, problem);
+        ASSERT_TRUE(backend) << problem;
+        EXPECT_EQ(fs::status(folder / "services.db").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << leftByAnOlderVersion;
+    }
     umask(saved);
-    ASSERT_TRUE(backend) << problem;
-    EXPECT_EQ(fs::status(folder / "services.db").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Services, ADatabaseThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+    const auto folder = m_folder.path() / "blocked";
+    std::filesystem::create_directories(folder / "services.db");
+    std::string problem;
+    EXPECT_FALSE(Backend::open(
+        folder, kKey, [] { return 0; }, problem));
+    EXPECT_EQ(problem, "cannot open " + (folder / "services.db").string() + ": Is a directory");
+
+    std::ofstream(m_folder.path() / "file") << "x";
+    EXPECT_FALSE(Backend::open(
+        m_folder.path() / "file" / "services", kKey, [] { return 0; }, problem));
+    EXPECT_EQ(problem,
+              "cannot make the folder " + (m_folder.path() / "file" / "services").string() + ": Not a directory");
 }
 
 }  // namespace
