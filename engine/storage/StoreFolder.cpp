@@ -67,6 +67,9 @@ bool writeAll(int file, std::string_view bytes) {
 // Whatever happens, `path` holds either its old bytes or all of the new ones. Answers the error number, or 0.
 int replaceFile(const std::string& path, std::string_view bytes, Sync sync) {
     const std::string draft = path + ".new";
+    // The folder's lock keeps every other copy of the game out, so a draft that is there already was left by a crash,
+    // perhaps of a run as another user, whose file this one could not open again.
+    unlink(draft.c_str());
     const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
     if (file < 0) return errno;
     int error = writeAll(file, bytes) && (sync == Sync::Lazily || fsync(file) == 0) ? 0 : errno;

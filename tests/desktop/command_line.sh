@@ -63,3 +63,12 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_
     fail "the unreadable login was not named in one line"
 [ "$(md5sum "$work/other/store.dat" "$work/other/credentials/social_login")" = "$before" ] ||
     fail "the save or the login was touched"
+
+# Nor does the draft of a save that such a run left behind keep this one from saving.
+mkdir "$work/draft"
+chown nobody:nogroup "$work/draft"
+touch "$work/draft/store.dat.new"
+chmod 000 "$work/draft/store.dat.new"
+printf 'progress 5\nuntil rest\n' | setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "$1/zantovi-dev" run --data-dir "$work/draft" --offline - >"$work/out" 2>"$work/err" || fail "the game failed beside a draft"
+[ -s "$work/draft/store.dat" ] && ! grep -q 'cannot save' "$work/err" || fail "the game could not save beside a draft"
