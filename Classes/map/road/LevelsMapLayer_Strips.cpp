@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/Sound.h"
 #include "Classes/foundation/shared/TextureFormat.h"
+#include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/MapEffects.h"
@@ -26,8 +30,10 @@ constexpr float kStripInset = 5;
 constexpr int kFriendsZ = 2;
 constexpr std::size_t kMostFriendsShown = 3;
 constexpr float kFriendsPulse = 1.07f;
-// Between a level's button and the friends' pictures below it.
+// Between a level's button and the friends' pictures beside it.
 constexpr float kFriendsGap = 3;
+// Keeps pictures that end exactly on the edge of a button's room from counting as touching it.
+constexpr float kFriendsClearance = 0.5f;
 
 Ref<Sprite> FramedPicture(const std::string& friendId, float scale) {
     const auto frame = Sprite::create(SharedFiles::getInstance()->GetFacebookFrameImage());
@@ -64,14 +70,26 @@ void FitToPictures(MenuItem& item) {
     for (const auto& frame : item.children()) frame->setPosition(frame->position() - area.origin());
 }
 
+// The room that a button keeps clear of the pictures: a gap, and what the pictures grow by as they pulse.
+Rect KeptAround(const Rect& button, const Rect& pictures) {
+    const float gap = kFriendsGap + std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+    return {button.x - gap, button.y - gap, button.width + 2 * gap, button.height + 2 * gap};
+}
+
 // Hangs the pictures below their level's button where they would cover it, with room for their pulse, so that the
 // whole button shows and takes taps. Only the height changes.
 void HangBelow(MenuItem& item, const Node& button) {
     const Rect pictures = item.boundingBox();
-    const Rect box = button.boundingBox();
-    const float gap = kFriendsGap + std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
-    const Rect kept(box.x - gap, box.y - gap, box.width + 2 * gap, box.height + 2 * gap);
+    const Rect kept = KeptAround(button.boundingBox(), pictures);
     if (pictures.intersects(kept)) item.setPosition(item.position() - Point(0, pictures.top() - kept.y));
+}
+
+// How far the centre of a box of that half size must go in that direction to leave the room around a button.
+float ReachOut(Point direction, const Rect& kept, Point half) {
+    float reach = std::numeric_limits<float>::infinity();
+    if (std::abs(direction.x) > 1e-3f) reach = (kept.width / 2 + half.x) / std::abs(direction.x);
+    if (std::abs(direction.y) > 1e-3f) reach = std::min(reach, (kept.height / 2 + half.y) / std::abs(direction.y));
+    return reach + kFriendsClearance;
 }
 
 }  // namespace
@@ -161,10 +179,73 @@ void LevelsMapLayer::HangFriendsAvatars(Menu& menu) {
         FanOutFriends(*item, friends->second, windowSize().width / m_avatar.hat->boundingBox().width / 21);
         item->setScale(button->scale());
         FitToPictures(*item);
-        HangBelow(*item, *button);
+        if (!HangAcrossTheRoad(*item, level - 1)) HangBelow(*item, *button);
         item->run(PulseForever(kFriendsPulse));
         menu.addChild(item, kFriendsZ, level + kFriendsTagOffset);
     }
+}
+
+// The avatar's box, with its hat, where it stands beside a level's button: on the right, unless that leaves the screen.
+Rect LevelsMapLayer::AvatarBoxAt(int index) const {
+    const Point corner = m_road.levelPositions[static_cast<std::size_t>(index)];
+    const Rect avatar = m_avatar.sprite->boundingBox();
+    const Rect hat = m_avatar.hat->boundingBox();
+    const float left = corner.x - m_road.buttonWidth / 2;
+    const float right = corner.x + m_road.buttonWidth * 1.35f;
+    const Point at(right <= windowSize().width - avatar.width ? right : left,
+                   m_ground.container->contentSize().height - corner.y - m_road.buttonWidth / 2 + avatar.height * 0.2f);
+    const Point shift = at - m_avatar.sprite->position();
+    return Rect(avatar.origin() + shift, avatar.size()).united(Rect(hat.origin() + shift, hat.size()));
+}
+
+// Moves the pictures off their level's button across the road, to a side where they stay on the screen, clear of every
+// other button and nearer their own button than any other. Of two such sides the one clear of the avatar standing at
+// this level wins, and then the one nearer where they hung before. False, with nothing moved, when neither side will
+// do.
+bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
+    const auto& buttons = m_road.levelButtons;
+    const int last = static_cast<int>(buttons.size()) - 1;
+    const auto centreOf = [&](int i) {
+        return buttons[static_cast<std::size_t>(std::clamp(i, 0, last))]->boundingBox().centre();
+    };
+    const Point along = (centreOf(index + 1) - centreOf(index - 1)).unit();
+    if (along == Point{}) return false;
+
+    const Rect pictures = item.boundingBox();
+    const Point half(pictures.width / 2, pictures.height / 2);
+    const Rect own = buttons[static_cast<std::size_t>(index)]->boundingBox();
+    const Rect kept = KeptAround(own, pictures);
+    const float pulse = std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+    const Rect avatar = AvatarBoxAt(index);
+    const Point before = pictures.centre() - own.centre();
+
+    // The avatar stands at one level at a time, so clearing it counts for less than clearing the buttons.
+    std::optional<Point> best;
+    bool bestMeetsAvatar = false;
+    for (const Point across : {Point(-along.y, along.x), Point(along.y, -along.x)}) {
+        const Point centre = own.centre() + across * ReachOut(across, kept, half);
+        const Rect box(centre - half, pictures.size());
+        if (box.x < pulse || box.right() > windowSize().width - pulse) continue;
+        const float ownDistance = centre.distanceTo(own.centre());
+        const auto inTheWay = [&](const auto& button) {
+            const Rect other = button->boundingBox();
+            return button.get() != buttons[static_cast<std::size_t>(index)].get() &&
+                   (KeptAround(other, pictures).intersects(box) || centre.distanceTo(other.centre()) <= ownDistance);
+        };
+        if (std::ranges::any_of(buttons, inTheWay) || std::ranges::any_of(m_road.gateButtons, inTheWay)) continue;
+        const bool meetsAvatar = avatar.intersects(box);
+        const auto closeness = [&](Point at) {
+            const Point offset = at - own.centre();
+            return offset.x * before.x + offset.y * before.y;
+        };
+        if (!best || (meetsAvatar == bestMeetsAvatar ? closeness(centre) > closeness(*best) : bestMeetsAvatar)) {
+            best = centre;
+            bestMeetsAvatar = meetsAvatar;
+        }
+    }
+    if (!best) return false;
+    item.setPosition(item.position() + (*best - pictures.centre()));
+    return true;
 }
 
 void LevelsMapLayer::FriendsAvatarClicked(int level) {
