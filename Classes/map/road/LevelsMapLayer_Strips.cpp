@@ -7,6 +7,8 @@
 #include "Classes/foundation/shared/Sound.h"
 #include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
+#include "Classes/levels/LevelCase.h"
+#include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/map/MapEffects.h"
@@ -34,6 +36,8 @@ constexpr float kFriendsPulse = 1.07f;
 constexpr float kFriendsGap = 3;
 // Keeps pictures that end exactly on the edge of a button's room from counting as touching it.
 constexpr float kFriendsClearance = 0.5f;
+// Of two places beside a button, one whose nearest other button is this many button widths further away is the plainer.
+constexpr float kFriendsPlainlyFurther = 0.25f;
 
 Ref<Sprite> FramedPicture(const std::string& friendId, float scale) {
     const auto frame = Sprite::create(SharedFiles::getInstance()->GetFacebookFrameImage());
@@ -199,9 +203,7 @@ Rect LevelsMapLayer::AvatarBoxAt(int index) const {
 }
 
 // Moves the pictures off their level's button across the road, to a side where they stay on the screen, clear of every
-// other button and nearer their own button than any other. Of two such sides the one clear of the avatar standing at
-// this level wins, and then the one nearer where they hung before. False, with nothing moved, when neither side will
-// do.
+// other button and nearer their own button than any other. False, with nothing moved, when neither side will do.
 bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
     const auto& buttons = m_road.levelButtons;
     const int last = static_cast<int>(buttons.size()) - 1;
@@ -216,35 +218,65 @@ bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
     const Rect own = buttons[static_cast<std::size_t>(index)]->boundingBox();
     const Rect kept = KeptAround(own, pictures);
     const float pulse = std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
-    const Rect avatar = AvatarBoxAt(index);
+    // The avatar stands at the player's level, and walks on to the next one after a win.
+    const int standing = std::min(LevelsFactory::getInstance()->GetCurrentLevel(), LevelCase::kLevelCount) - 1;
+    const std::optional<Rect> avatar =
+        index == standing || index == standing + 1 ? std::optional(AvatarBoxAt(index)) : std::nullopt;
     const Point before = pictures.centre() - own.centre();
 
-    // The avatar stands at one level at a time, so clearing it counts for less than clearing the buttons.
-    std::optional<Point> best;
-    bool bestMeetsAvatar = false;
-    for (const Point across : {Point(-along.y, along.x), Point(along.y, -along.x)}) {
-        const Point centre = own.centre() + across * ReachOut(across, kept, half);
-        const Rect box(centre - half, pictures.size());
-        if (box.x < pulse || box.right() > windowSize().width - pulse) continue;
-        const float ownDistance = centre.distanceTo(own.centre());
-        const auto inTheWay = [&](const auto& button) {
-            const Rect other = button->boundingBox();
-            return button.get() != buttons[static_cast<std::size_t>(index)].get() &&
-                   (KeptAround(other, pictures).intersects(box) || centre.distanceTo(other.centre()) <= ownDistance);
-        };
-        if (std::ranges::any_of(buttons, inTheWay) || std::ranges::any_of(m_road.gateButtons, inTheWay)) continue;
-        const bool meetsAvatar = avatar.intersects(box);
+    struct Side {
+        Point centre;
+        bool meetsAvatar = false;
+        // From the pictures to the nearest button of another level.
+        float nearestOther = 0;
+    };
+    std::optional<Side> best;
+    // Clearing the avatar counts for less than clearing the buttons, as it stands there for a while only. Then the side
+    // that leaves the other buttons plainly further away wins, and else the one nearer where the pictures hung before.
+    const auto better = [&](const Side& side) {
+        if (!best) return true;
+        if (side.meetsAvatar != best->meetsAvatar) return best->meetsAvatar;
+        if (std::abs(side.nearestOther - best->nearestOther) > own.width * kFriendsPlainlyFurther) {
+            return side.nearestOther > best->nearestOther;
+        }
         const auto closeness = [&](Point at) {
             const Point offset = at - own.centre();
             return offset.x * before.x + offset.y * before.y;
         };
-        if (!best || (meetsAvatar == bestMeetsAvatar ? closeness(centre) > closeness(*best) : bestMeetsAvatar)) {
-            best = centre;
-            bestMeetsAvatar = meetsAvatar;
+        return closeness(side.centre) > closeness(best->centre);
+    };
+    const auto sideAt = [&](Point centre) -> std::optional<Side> {
+        const Rect box(centre - half, pictures.size());
+        if (box.x < pulse || box.right() > windowSize().width - pulse) return std::nullopt;
+        const float ownDistance = centre.distanceTo(own.centre());
+        Side side{centre, avatar && avatar->intersects(box), std::numeric_limits<float>::infinity()};
+        bool clear = true;
+        const auto look = [&](const auto& button) {
+            if (button.get() == buttons[static_cast<std::size_t>(index)].get()) return;
+            const Rect other = button->boundingBox();
+            const float distance = centre.distanceTo(other.centre());
+            side.nearestOther = std::min(side.nearestOther, distance);
+            if (KeptAround(other, pictures).intersects(box) || distance <= ownDistance) clear = false;
+        };
+        std::ranges::for_each(buttons, look);
+        std::ranges::for_each(m_road.gateButtons, look);
+        return clear ? std::optional(side) : std::nullopt;
+    };
+    for (const Point across : {Point(-along.y, along.x), Point(along.y, -along.x)}) {
+        const float reach = ReachOut(across, kept, half);
+        auto side = sideAt(own.centre() + across * reach);
+        // Where the avatar stands in the way, the pictures may go on past it.
+        const float step = own.width / 8;
+        for (float further = reach + step; side && side->meetsAvatar && further < reach + own.width * 2;
+             further += step) {
+            const auto past = sideAt(own.centre() + across * further);
+            if (!past) break;
+            if (!past->meetsAvatar) side = past;
         }
+        if (side && better(*side)) best = side;
     }
     if (!best) return false;
-    item.setPosition(item.position() + (*best - pictures.centre()));
+    item.setPosition(item.position() + (best->centre - pictures.centre()));
     return true;
 }
 
