@@ -270,7 +270,7 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
     }
     constexpr int kAvatarsLevel = 117;
     grant(kAvatarsLevel - 1);
-    for (const Size window : {Size(720, 1280), Size(768, 1024)}) {
+    for (const Size window : {Size(720, 1280), Size(768, 1024), Size(1080, 1920)}) {
         SCOPED_TRACE(window.width);
         director().setWindowSize(window);
         logIn();

@@ -36,6 +36,8 @@ constexpr float kFriendsPulse = 1.07f;
 constexpr float kFriendsGap = 3;
 // Keeps pictures that end exactly on the edge of a button's room from counting as touching it.
 constexpr float kFriendsClearance = 0.5f;
+// The pictures stay at most this share of the way from their own button to the nearest other one.
+constexpr float kFriendsPlainlyNearer = 0.8f;
 // Of two places beside a button, one whose nearest other button is this many button widths further away is the plainer.
 constexpr float kFriendsPlainlyFurther = 0.25f;
 
@@ -203,14 +205,23 @@ Rect LevelsMapLayer::AvatarBoxAt(int index) const {
 }
 
 // Moves the pictures off their level's button across the road, to a side where they stay on the screen, clear of every
-// other button and nearer their own button than any other. False, with nothing moved, when neither side will do.
+// other button and plainly nearer their own button than any other. False, with nothing moved, when neither side will
+// do.
 bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
     const auto& buttons = m_road.levelButtons;
     const int last = static_cast<int>(buttons.size()) - 1;
-    const auto centreOf = [&](int i) {
-        return buttons[static_cast<std::size_t>(std::clamp(i, 0, last))]->boundingBox().centre();
+    // The road runs on from the last level of a world to its gate, and from there to the next world's first level.
+    const auto neighbour = [&](int from, int step) {
+        const int between = step > 0 ? from : from - 1;
+        const auto world = std::ranges::find(kWorldEndLevels, between + 1);
+        if (world != kWorldEndLevels.end()) {
+            if (const Node* gate = GetGateButton(static_cast<int>(world - kWorldEndLevels.begin()) + 1)) {
+                return gate->boundingBox().centre();
+            }
+        }
+        return buttons[static_cast<std::size_t>(std::clamp(from + step, 0, last))]->boundingBox().centre();
     };
-    const Point along = (centreOf(index + 1) - centreOf(index - 1)).unit();
+    const Point along = (neighbour(index, 1) - neighbour(index, -1)).unit();
     if (along == Point{}) return false;
 
     const Rect pictures = item.boundingBox();
@@ -256,7 +267,8 @@ bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
             const Rect other = button->boundingBox();
             const float distance = centre.distanceTo(other.centre());
             side.nearestOther = std::min(side.nearestOther, distance);
-            if (KeptAround(other, pictures).intersects(box) || distance <= ownDistance) clear = false;
+            const bool inTheWay = KeptAround(other, pictures).intersects(box);
+            if (inTheWay || distance * kFriendsPlainlyNearer <= ownDistance) clear = false;
         };
         std::ranges::for_each(buttons, look);
         std::ranges::for_each(m_road.gateButtons, look);
