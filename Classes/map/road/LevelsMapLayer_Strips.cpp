@@ -287,6 +287,11 @@ bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
         }
         if (side && better(*side)) best = side;
     }
+    // With the avatar in the way on both sides, the place below the button may still be clear of everything.
+    if (best && best->meetsAvatar) {
+        const auto below = sideAt({pictures.centre().x, kept.y - half.y - kFriendsClearance});
+        if (below && !below->meetsAvatar) best = below;
+    }
     if (!best) return false;
     item.setPosition(item.position() + (best->centre - pictures.centre()));
     return true;
