@@ -219,6 +219,8 @@ private:
     engine::Rect TileBand(int tile) const;
     bool IsStripInView(int tile) const;
     void HangFriendsAvatars(engine::Menu& menu);
+    engine::Rect AvatarBoxAt(int index) const;
+    bool HangAcrossTheRoad(engine::Node& item, int index);
     void FriendsAvatarClicked(int level);
 
     // --- scenery/LevelsMapLayer_Scenery.cpp ---

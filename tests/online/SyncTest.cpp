@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
+#include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/pictures/WebSprite.h"
@@ -253,6 +256,52 @@ TEST_F(Sync, FriendsPicturesHangClearOfTheirLevelsButton) {
         tap(Point(buttonBox.centre().x, buttonBox.y + buttonBox.height * 0.1f));
         ASSERT_EQ(rest(), "popup_beforelevel.json");
         click("button_x");
+    }
+}
+
+// Wherever friends stand along the road, their pictures cover no button and sit nearer their own level's button than
+// any other, so that it is plain which level they mean; where the avatar stands they keep clear of it too. Two or three
+// friends make a wider fan than one.
+TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
+    constexpr int kFirst = 3;
+    const int count = LevelCase::kLevelCount;
+    for (int level = kFirst; level <= count; ++level) {
+        for (int i = 0; i < 1 + level % 3; ++i) addPlayer(fmt::format("F{}-{}", level, i), 0, {{level - 2, 1, 1}});
+    }
+    constexpr int kAvatarsLevel = 117;
+    grant(kAvatarsLevel - 1);
+    for (const Size window : {Size(720, 1280), Size(768, 1024), Size(1080, 1920)}) {
+        SCOPED_TRACE(window.width);
+        director().setWindowSize(window);
+        logIn();
+        showMap();
+        int checked = 0;
+        for (int level = kFirst; level <= count; ++level) {
+            SCOPED_TRACE(level);
+            const Node& own = *map().GetLevelButton(level);
+            map().LookAt(own.y());
+            map().scrollViewDidScroll(nullptr);
+            Node* item = own.parent()->childByTag(level + world_map::kFriendsTagOffset);
+            ASSERT_NE(item, nullptr);
+            Rect fan = WindowBox(*allOf<WebSprite>(*item).front());
+            for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
+            const float ownDistance = fan.centre().distanceTo(WindowBox(own).centre());
+            for (int other = 1; other <= count; ++other) {
+                const Rect button = WindowBox(*map().GetLevelButton(other));
+                EXPECT_FALSE(fan.intersects(button)) << "covers level " << other;
+                if (other != level) {
+                    EXPECT_LT(ownDistance, fan.centre().distanceTo(button.centre())) << "nearer level " << other;
+                }
+            }
+            if (level == kAvatarsLevel) {
+                for (const Sprite* avatar :
+                     {spritesOf("hat_teddy.png").at(0), spritesOf("walking_teddy0020.png").at(0)}) {
+                    EXPECT_FALSE(fan.intersects(WindowBox(*avatar)));
+                }
+            }
+            ++checked;
+        }
+        EXPECT_EQ(checked, count - kFirst + 1);
     }
 }
 
