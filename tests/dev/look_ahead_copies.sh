@@ -13,9 +13,10 @@ start() {
     autoplay=$!
     level="" copy=""
     for _ in $(seq 600); do
+        # Several at once: a sanitizer's lone helper at the end of the first seed is no copy.
         for level in $(pgrep -P "$autoplay"); do
-            copy=$(pgrep -P "$level" | head -1)
-            [ -n "$copy" ] && return 0
+            copies=$(pgrep -P "$level")
+            [ "$(wc -w <<<"$copies")" -ge 3 ] && copy=$(head -1 <<<"$copies") && return 0
         done
         sleep 0.1
     done
