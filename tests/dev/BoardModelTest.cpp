@@ -59,13 +59,34 @@ TEST_F(Model, FollowsTheRulesThroughAShot) {
     }
 }
 
-TEST_F(Model, ABoostTicksNoCountdownAndGrowsNoWater) {
-    Lay({"1w 2t1 3"});
-    BoardModel model(*screen);
-    const int hit[] = {BoardModel::indexOf({0, 2})};
-    model.blast(hit);
-    EXPECT_THAT(PictureOf(model), ElementsAre("1w 2t1"));
-    EXPECT_EQ(model.water(), 1);
+TEST_F(Model, FollowsTheRulesThroughASoapBubble) {
+    struct Blast {
+        std::string name;
+        Rows board;
+        Cell cell;
+        Rows after;
+    };
+    // A boost leaves the balls in the cannon as they were: no countdown ticks, no water grows.
+    const Blast cases[] = {
+        {"a boost ticks no countdown and grows no water", {"1w 2t1 3"}, {0, 2}, {"1w 2t1"}},
+        {"it takes one layer", {"1 2i 3"}, {0, 1}, {"1 2 3"}},
+        {"what hung from it falls", {"1 . 2 . 3", ". . 4"}, {0, 2}, {"1 . . . 3"}},
+        {"its snow settles beside it, and puts out water", {"1 2n 3w"}, {0, 1}, {"1n 2 3n"}},
+    };
+    for (const Blast& each : cases) {
+        SCOPED_TRACE(each.name);
+        Lay(each.board);
+        BoardModel model(*screen);
+        const int hit[] = {BoardModel::indexOf(each.cell)};
+        model.blast(hit);
+
+        ASSERT_TRUE(rules->setSniper(true));
+        Settle();
+        TapAt(OnScreen(each.cell));
+        Settle();
+        EXPECT_BOARD(each.after);
+        EXPECT_THAT(PictureOf(model), ElementsAreArray(Picture()));
+    }
 }
 
 }  // namespace

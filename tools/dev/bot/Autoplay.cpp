@@ -2,10 +2,13 @@
 
 #include <fmt/core.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -88,6 +91,7 @@ std::pair<pid_t, Process> startProcess(Try attempt) {
     int ends[2];
     if (pipe(ends) != 0) return {-1, {}};
     std::fflush(nullptr);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child != 0) {
         close(ends[1]);
@@ -95,6 +99,7 @@ std::pair<pid_t, Process> startProcess(Try attempt) {
         return {child, {attempt, ends[0]}};
     }
     close(ends[0]);
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(kFault);
     alarm(kRealSecondsForALevel);
     std::exit(play(attempt, ends[1]));
 }
@@ -124,6 +129,8 @@ Problem autoplay(const AutoplayOptions& options) {
     const std::size_t jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
 
     soundTally();
+    // The copies that a level's process forks to look ahead die with it, and come here to be reaped.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::map<pid_t, Process> running;
     int won = 0;
     int faults = 0;
@@ -153,6 +160,9 @@ Problem autoplay(const AutoplayOptions& options) {
         } else {
             fmt::print("level {}: lost\n", level);
         }
+    }
+    // None is left but a copy that is dying with its level.
+    while (wait(nullptr) > 0 || errno == EINTR) {
     }
     fmt::print("sounds: {} played, {} refused\n", soundTally().played.load(), soundTally().refused.load());
     fmt::print("won {} of {} levels, {} faults\n", won, levels, faults);

@@ -1,8 +1,11 @@
 #include "tools/dev/bot/Bot.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <string>
 #include <tuple>
 
 #include "Classes/board/rules/ArcadeVezazezMode.h"
@@ -44,9 +47,11 @@ struct Forecast {
     int shotsLeft = 0;
     int dolls = 0;
     float workLeft = 0;
+    // What went wrong in a faulty copy: its problem or the first error that it logged.
+    char fault[200] = {};
 
     // Higher is better.
-    auto rank() const { return std::tuple(!faulty, won, won ? shotsLeft : -dolls, -workLeft); }
+    auto rank() const { return std::tuple(won, won ? shotsLeft : -dolls, -workLeft); }
 };
 
 class Bot {
@@ -158,6 +163,12 @@ private:
         for (const Plan& plan : planShots(*m_level, true, kPlansForeseen)) lines.emplace_back(plan);
 
         std::vector<Forecast> forecasts = foresee(lines);
+        // The same game with the same input: what a copy meets, the real game meets on that line.
+        for (const Forecast& forecast : forecasts) {
+            if (!forecast.faulty) continue;
+            const std::string fault = forecast.fault[0] ? forecast.fault : "it crashed, hung or did not start";
+            return "a copy of the game, looking ahead, met a fault: " + fault;
+        }
         const auto best = std::ranges::max_element(forecasts, {}, &Forecast::rank);
         const std::size_t chosen = best - forecasts.begin();
         if (best->won) {
@@ -187,6 +198,7 @@ private:
         int ends[2];
         if (pipe(ends) != 0) return {-1, -1};
         std::fflush(nullptr);
+        const pid_t game = getpid();
         const pid_t copy = fork();
         if (copy != 0) {
             close(ends[1]);
@@ -194,9 +206,14 @@ private:
             return {copy, copy < 0 ? -1 : ends[0]};
         }
         close(ends[0]);
+        // A copy goes with the game that it was forked from, however that ends.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != game) _exit(1);
         alarm(kRealSecondsForACopy);
-        // A copy's faults are weighed, not reported: the real game meets them only on the line it takes.
-        log::setSink([](log::Level, std::string_view) {});
+        // The copy's errors go to the real game, which reports them, rather than to standard error.
+        std::string firstError;
+        log::setSink([&](log::Level level, std::string_view message) {
+            if (level == log::Level::Error && firstError.empty()) firstError = message;
+        });
         const int errors = log::errorCount();
         m_lookingAhead = false;
         // Turn by turn as the real game will go on, if it takes this line.
@@ -207,6 +224,8 @@ private:
                           .shotsLeft = m_level->GetShotsLeft(),
                           .dolls = m_level->GetDollsLeft(),
                           .workLeft = workLeft(BoardModel(*m_level))};
+        const std::string fault = problem ? *problem : firstError;
+        fault.copy(forecast.fault, sizeof forecast.fault - 1);
         const bool sent = write(ends[1], &forecast, sizeof forecast) == sizeof forecast;
         _exit(sent ? 0 : 1);
     }

@@ -8,6 +8,7 @@
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/foundation/economy/Boost.h"
+#include "Classes/foundation/shared/SharedMembers.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "engine/core/Log.h"
 #include "tools/dev/bot/Judgement.h"
@@ -112,10 +113,13 @@ public:
                 kLanternWorth);
         };
         if (kind == BoostTypes::Sniper) {
-            // It takes the one bubble that it is sent to, anywhere on the screen.
+            // It takes the one bubble that it is sent to, anywhere on the screen below the top of the board: a
+            // bubble scrolled up beyond that is out of its reach.
+            const double reach = SharedMembers::getInstance()->GetTopHeight() + BallWidth() / 2;
             for (int cell = 0; cell < m_board.rows() * BoardModel::kColumns; ++cell) {
                 const int color = m_board.at(cell).color;
-                if (!IsBreakableColor(color) || !m_level.covers(placeOfCell(m_level, cell))) continue;
+                const Point tap = placeOfCell(m_level, cell);
+                if (!IsBreakableColor(color) || !m_level.covers(tap) || tap.y >= reach) continue;
                 const int target[] = {cell};
                 tryBlast(0, target, cell);
             }
