@@ -31,6 +31,10 @@ void Store::close() {
     m_changed = m_failing = false;
 }
 
+void Store::keepInMemory() {
+    m_folder.reset();
+}
+
 template <class T>
 const T* Store::find(std::string_view key) const {
     const auto entry = m_values.find(key);

@@ -32,6 +32,9 @@ public:
     OpenResult open(const std::string& folder);
     // Flushes, gives the folder up and forgets the values.
     void close();
+    // Gives the folder up without writing to it, and keeps the values: from then on the store lives in memory alone.
+    // A process forked from the game calls it, so that nothing it does is stored, nor meets the game's own saves.
+    void keepInMemory();
 
     bool readBool(std::string_view key, bool fallback = false) const;
     int readInt(std::string_view key, int fallback = 0) const;

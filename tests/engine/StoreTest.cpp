@@ -86,6 +86,19 @@ TEST_F(StoreTest, AFlushWithoutAChangeLeavesTheFileAlone) {
     EXPECT_NE(identityOf(m_file), before);
 }
 
+TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
+    saveCoins(5);
+    m_store.open(m_folder);
+    m_store.keepInMemory();
+    m_store.writeInt("coins", 6);
+    EXPECT_TRUE(m_store.flush());
+    EXPECT_EQ(m_store.readInt("coins"), 6);
+    m_store.close();
+    // Nor does it keep the folder for itself.
+    ASSERT_TRUE(m_store.open(m_folder).opened);
+    EXPECT_EQ(m_store.readInt("coins"), 5);
+}
+
 TEST_F(StoreTest, TheProgramsStoreFlushesOnExit) {
     EXPECT_EXIT((store().open(m_folder), store().writeInt("coins", 9), std::exit(0)), testing::ExitedWithCode(0), "");
     m_store.open(m_folder);

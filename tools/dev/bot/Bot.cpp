@@ -14,6 +14,7 @@
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/Store.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/bot/BoardModel.h"
 #include "tools/dev/bot/Invariants.h"
@@ -209,6 +210,8 @@ private:
         // A copy goes with the game that it was forked from, however that ends.
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != game) _exit(1);
         alarm(kRealSecondsForACopy);
+        // The copy shares the game's data folder, and its saves would meet the game's and those of the other copies.
+        store().keepInMemory();
         // The copy's errors go to the real game, which reports them, rather than to standard error.
         std::string firstError;
         log::setSink([&](log::Level level, std::string_view message) {
