@@ -252,18 +252,24 @@ Problem shoot(Simulation& game, double degrees) {
     return std::nullopt;
 }
 
-Problem playLevel(Simulation& game, std::optional<int> shots) {
+namespace {
+
+ArcadeLevelLayer* levelAtRest(Simulation& game) {
     game.waitUntil([] { return !director().isChangingScene(); });
     // A shot that is under way is not the bot's to account for.
     game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
-    ArcadeLevelLayer* level = runningLevel();
+    return runningLevel();
+}
+
+}  // namespace
+
+Problem playLevel(Simulation& game, std::optional<int> shots) {
+    ArcadeLevelLayer* level = levelAtRest(game);
     return level ? Bot(game, *level).play(shots) : "no level is running";
 }
 
 Problem playToWin(Simulation& game, bool lookingAhead, int& shotsToSpare) {
-    game.waitUntil([] { return !director().isChangingScene(); });
-    game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
-    ArcadeLevelLayer* level = runningLevel();
+    ArcadeLevelLayer* level = levelAtRest(game);
     if (!level) return "no level is running";
     Bot bot(game, *level);
     if (lookingAhead) bot.lookAhead();
