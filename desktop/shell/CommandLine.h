@@ -5,19 +5,23 @@
 
 #include "desktop/shell/GameOptions.h"
 
-// The options that every program which runs the game takes.
-inline void addGameOptions(CLI::App& command, GameOptions& options) {
-    command.add_option("--data-dir", options.dataDir, "Keep progress and settings in this folder")->type_name("FOLDER");
+inline void addSizeOption(CLI::App& command, engine::Size& size) {
     command
         .add_option_function<std::string>(
             "--size",
-            [&options](const std::string& text) {
-                const auto size = parseSize(text);
-                if (!size) throw CLI::ValidationError("--size", "give a portrait size such as 720x1280");
-                options.size = *size;
+            [&size](const std::string& text) {
+                const auto parsed = parseSize(text);
+                if (!parsed) throw CLI::ValidationError("--size", "give a portrait size such as 720x1280");
+                size = *parsed;
             },
             "The size that the game is laid out in (default 720x1280)")
         ->type_name("WxH");
+}
+
+// The options that every program which runs the game takes.
+inline void addGameOptions(CLI::App& command, GameOptions& options) {
+    command.add_option("--data-dir", options.dataDir, "Keep progress and settings in this folder")->type_name("FOLDER");
+    addSizeOption(command, options.size);
     addOnlineOptions(command, options.online);
 }
 

@@ -75,16 +75,7 @@ void addBench(CLI::App& program, Request& request) {
     CLI::App& command = addCommand(program, request, "bench", "Measure the game's speed (see docs/performance.md)",
                                    [&] { return bench(request.scenes, request.game.size); });
     command.add_option("scenes", request.scenes, "level-N, win, map or tour (default: five of them)");
-    command
-        .add_option_function<std::string>(
-            "--size",
-            [&request](const std::string& text) {
-                const auto size = parseSize(text);
-                if (!size) throw CLI::ValidationError("--size", "give a portrait size such as 720x1280");
-                request.game.size = *size;
-            },
-            "The size that the game is laid out in (default 720x1280)")
-        ->type_name("WxH");
+    addSizeOption(command, request.game.size);
 }
 
 void addDumps(CLI::App& program, Request& request) {

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/bot/Bot.h"
+#include "tools/dev/bot/Fork.h"
 
 using namespace engine;
 
@@ -88,20 +89,10 @@ struct Process {
 
 // Answers a negative id if it cannot.
 std::pair<pid_t, Process> startProcess(Try attempt) {
-    int ends[2];
-    if (pipe(ends) != 0) return {-1, {}};
-    std::fflush(nullptr);
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child != 0) {
-        close(ends[1]);
-        if (child < 0) close(ends[0]);
-        return {child, {attempt, ends[0]}};
-    }
-    close(ends[0]);
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(kFault);
+    const auto [child, report] = forkWithPipe(kFault);
+    if (child != 0) return {child, {attempt, report}};
     alarm(kRealSecondsForALevel);
-    std::exit(play(attempt, ends[1]));
+    std::exit(play(attempt, report));
 }
 
 std::string describeFault(int status) {

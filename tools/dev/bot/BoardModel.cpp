@@ -87,21 +87,13 @@ bool BoardModel::shoot(int cell, int color) {
     m_rows = std::max(m_rows, cell / kColumns + 1);
     const std::vector<int> group = groupAt(cell, color);
     const bool pops = group.size() >= kSmallestGroup;
-    if (pops) {
-        hit(group);
-        dropLoose();
-    }
+    if (pops) blast(group);
     endTurn(pops);
     return pops;
 }
 
+// A boost leaves the balls in the cannon as they were, so it counts no countdown down, and grows no water.
 void BoardModel::blast(std::span<const int> cells) {
-    // A boost leaves the balls in the cannon as they were, so it counts no countdown down, and grows no water.
-    hit(cells);
-    dropLoose();
-}
-
-void BoardModel::hit(std::span<const int> cells) {
     std::vector<int> snowed;
     for (const int cell : cells) {
         Bubble& bubble = m_cells[cell];
@@ -129,6 +121,7 @@ void BoardModel::hit(std::span<const int> cells) {
             ++caught;
         }
     }
+    dropLoose();
 }
 
 void BoardModel::endTurn(bool popped) {

@@ -56,7 +56,6 @@ public:
     std::vector<int> openCells() const;
 
 private:
-    void hit(std::span<const int> cells);
     void dropLoose();
     // Counts the countdowns down, and lets the water grow unless a group popped.
     void endTurn(bool popped);

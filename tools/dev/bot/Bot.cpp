@@ -1,10 +1,8 @@
 #include "tools/dev/bot/Bot.h"
 
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 #include <tuple>
 
@@ -17,6 +15,7 @@
 #include "engine/storage/Store.h"
 #include "tools/dev/GameState.h"
 #include "tools/dev/bot/BoardModel.h"
+#include "tools/dev/bot/Fork.h"
 #include "tools/dev/bot/Invariants.h"
 #include "tools/dev/bot/Judgement.h"
 #include "tools/dev/bot/Plan.h"
@@ -180,7 +179,7 @@ private:
     }
 
     std::vector<Forecast> foresee(const std::vector<std::optional<Plan>>& lines) {
-        std::vector<std::pair<pid_t, int>> copies;
+        std::vector<Forked> copies;
         for (const std::optional<Plan>& line : lines) copies.push_back(startCopy(line));
         std::vector<Forecast> forecasts;
         for (const auto& [copy, pipe] : copies) {
@@ -195,20 +194,9 @@ private:
         return forecasts;
     }
 
-    std::pair<pid_t, int> startCopy(const std::optional<Plan>& line) {
-        int ends[2];
-        if (pipe(ends) != 0) return {-1, -1};
-        std::fflush(nullptr);
-        const pid_t game = getpid();
-        const pid_t copy = fork();
-        if (copy != 0) {
-            close(ends[1]);
-            if (copy < 0) close(ends[0]);
-            return {copy, copy < 0 ? -1 : ends[0]};
-        }
-        close(ends[0]);
-        // A copy goes with the game that it was forked from, however that ends.
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != game) _exit(1);
+    Forked startCopy(const std::optional<Plan>& line) {
+        const Forked copy = forkWithPipe(1);
+        if (copy.child != 0) return copy;
         alarm(kRealSecondsForACopy);
         // The copy shares the game's data folder, and its saves would meet the game's and those of the other copies.
         store().keepInMemory();
@@ -229,7 +217,7 @@ private:
                           .workLeft = workLeft(BoardModel(*m_level))};
         const std::string fault = problem ? *problem : firstError;
         fault.copy(forecast.fault, sizeof forecast.fault - 1);
-        const bool sent = write(ends[1], &forecast, sizeof forecast) == sizeof forecast;
+        const bool sent = write(copy.pipe, &forecast, sizeof forecast) == sizeof forecast;
         _exit(sent ? 0 : 1);
     }
 
@@ -264,18 +252,24 @@ Problem shoot(Simulation& game, double degrees) {
     return std::nullopt;
 }
 
-Problem playLevel(Simulation& game, std::optional<int> shots) {
+namespace {
+
+ArcadeLevelLayer* levelAtRest(Simulation& game) {
     game.waitUntil([] { return !director().isChangingScene(); });
     // A shot that is under way is not the bot's to account for.
     game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
-    ArcadeLevelLayer* level = runningLevel();
+    return runningLevel();
+}
+
+}  // namespace
+
+Problem playLevel(Simulation& game, std::optional<int> shots) {
+    ArcadeLevelLayer* level = levelAtRest(game);
     return level ? Bot(game, *level).play(shots) : "no level is running";
 }
 
 Problem playToWin(Simulation& game, bool lookingAhead, int& shotsToSpare) {
-    game.waitUntil([] { return !director().isChangingScene(); });
-    game.waitUntil([] { return !runningLevel() || runningLevel()->HasEnded() || isAtRest(); }, kLongestTurn);
-    ArcadeLevelLayer* level = runningLevel();
+    ArcadeLevelLayer* level = levelAtRest(game);
     if (!level) return "no level is running";
     Bot bot(game, *level);
     if (lookingAhead) bot.lookAhead();
