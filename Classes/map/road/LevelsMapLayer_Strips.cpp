@@ -191,16 +191,11 @@ void LevelsMapLayer::HangFriendsAvatars(Menu& menu) {
     }
 }
 
-// The avatar's box, with its hat, where it stands beside a level's button: on the right, unless that leaves the screen.
-Rect LevelsMapLayer::AvatarBoxAt(int index) const {
-    const Point corner = m_road.levelPositions[static_cast<std::size_t>(index)];
+// The avatar's box, with its hat, where it stands beside a level's button.
+Rect LevelsMapLayer::AvatarBoxAt(int index) {
     const Rect avatar = m_avatar.sprite->boundingBox();
     const Rect hat = m_avatar.hat->boundingBox();
-    const float left = corner.x - m_road.buttonWidth / 2;
-    const float right = corner.x + m_road.buttonWidth * 1.35f;
-    const Point at(right <= windowSize().width - avatar.width ? right : left,
-                   m_ground.container->contentSize().height - corner.y - m_road.buttonWidth / 2 + avatar.height * 0.2f);
-    const Point shift = at - m_avatar.sprite->position();
+    const Point shift = GetHatPos(index, m_road.levelPositions, false) - m_avatar.sprite->position();
     return Rect(avatar.origin() + shift, avatar.size()).united(Rect(hat.origin() + shift, hat.size()));
 }
 
