@@ -219,7 +219,7 @@ private:
     engine::Rect TileBand(int tile) const;
     bool IsStripInView(int tile) const;
     void HangFriendsAvatars(engine::Menu& menu);
-    engine::Rect AvatarBoxAt(int index) const;
+    engine::Rect AvatarBoxAt(int index);
     bool HangAcrossTheRoad(engine::Node& item, int index);
     void FriendsAvatarClicked(int level);
 

@@ -76,9 +76,14 @@ void FitToPictures(MenuItem& item) {
     for (const auto& frame : item.children()) frame->setPosition(frame->position() - area.origin());
 }
 
+// How far the pictures reach out of their box as they pulse.
+float PulseReach(const Rect& pictures) {
+    return std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+}
+
 // The room that a button keeps clear of the pictures: a gap, and what the pictures grow by as they pulse.
 Rect KeptAround(const Rect& button, const Rect& pictures) {
-    const float gap = kFriendsGap + std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+    const float gap = kFriendsGap + PulseReach(pictures);
     return {button.x - gap, button.y - gap, button.width + 2 * gap, button.height + 2 * gap};
 }
 
@@ -191,16 +196,11 @@ void LevelsMapLayer::HangFriendsAvatars(Menu& menu) {
     }
 }
 
-// The avatar's box, with its hat, where it stands beside a level's button: on the right, unless that leaves the screen.
-Rect LevelsMapLayer::AvatarBoxAt(int index) const {
-    const Point corner = m_road.levelPositions[static_cast<std::size_t>(index)];
+// The avatar's box, with its hat, where it stands beside a level's button.
+Rect LevelsMapLayer::AvatarBoxAt(int index) {
     const Rect avatar = m_avatar.sprite->boundingBox();
     const Rect hat = m_avatar.hat->boundingBox();
-    const float left = corner.x - m_road.buttonWidth / 2;
-    const float right = corner.x + m_road.buttonWidth * 1.35f;
-    const Point at(right <= windowSize().width - avatar.width ? right : left,
-                   m_ground.container->contentSize().height - corner.y - m_road.buttonWidth / 2 + avatar.height * 0.2f);
-    const Point shift = at - m_avatar.sprite->position();
+    const Point shift = GetHatPos(index, m_road.levelPositions, false) - m_avatar.sprite->position();
     return Rect(avatar.origin() + shift, avatar.size()).united(Rect(hat.origin() + shift, hat.size()));
 }
 
@@ -228,7 +228,7 @@ bool LevelsMapLayer::HangAcrossTheRoad(Node& item, int index) {
     const Point half(pictures.width / 2, pictures.height / 2);
     const Rect own = buttons[static_cast<std::size_t>(index)]->boundingBox();
     const Rect kept = KeptAround(own, pictures);
-    const float pulse = std::max(pictures.width, pictures.height) * (kFriendsPulse - 1) / 2;
+    const float pulse = PulseReach(pictures);
     // The avatar stands at the player's level, and walks on to the next one after a win.
     const int standing = std::min(LevelsFactory::getInstance()->GetCurrentLevel(), LevelCase::kLevelCount) - 1;
     const std::optional<Rect> avatar =

@@ -38,7 +38,7 @@ struct FrameList {
     std::vector<ListedFrame> frames;
 };
 
-// Reads NAME.plist, as `sheetJob` bakes it.
+// Reads NAME.plist, as `addSheetJobs` bakes it.
 FrameList readFrameList(const std::string& list);
 
 }  // namespace bake
