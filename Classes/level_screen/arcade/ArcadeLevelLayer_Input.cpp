@@ -62,7 +62,7 @@ void ArcadeLevelLayer::onTouchesEnded(const Touch& touch) {
 
 // A popup that closes hands the keys back, even to a level that has ended.
 void ArcadeLevelLayer::onKeyReleased(Key key) {
-    if (!IsBuilt() || HasEnded()) return;
+    if (!IsBuilt() || HasEnded() || m_offerPurchasing) return;
     if (m_menuOpen) return CloseInGameMenu();
     if (key == Key::Back) ExitGameMenu();
     if (key == Key::Menu && !IsUp(m_exitPopup)) OpenInGameMenu();
