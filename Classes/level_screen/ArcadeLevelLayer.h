@@ -32,8 +32,9 @@ struct SExtraArcadePowerups {
 // The screen on which the current level is played. To the stage it adds the counters, the boosts, the pause menu and
 // the end of the level. The source files are in arcade/.
 //
-// Popups, the pause menu, the goal's announcement and the level's end each *hold* the screen. Nothing switches the
-// clock or the controls by itself: they follow from `IsScreenHeld`, so they come back only when the last hold is gone.
+// Popups, the pause menu, the goal's announcement, a purchase of shots that waits for its answer and the level's end
+// each *hold* the screen. Nothing switches the clock or the controls by itself: they follow from `IsScreenHeld`, so
+// they come back only when the last hold is gone.
 class ArcadeLevelLayer : public LevelLayer,
                          public ArcadeVezazezModeProtocol,
                          public ICountChanged,

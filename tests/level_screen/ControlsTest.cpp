@@ -6,7 +6,10 @@ using namespace testing;
 
 namespace {
 
-using ControlsTest = LevelScreenTest;
+class ControlsTest : public LevelScreenTest {
+protected:
+    FBUserDefault& m_player = *FBUserDefault::getInstance();
+};
 constexpr const char* kQuit = "end_game.json";
 constexpr Point kOnBoard{400, 1150};
 
@@ -109,6 +112,55 @@ TEST_F(ControlsTest, QuittingInTheLastMomentOfAWinLeavesOnlyOnce) {
     wait(1);
     EXPECT_EQ(director().runningScene(), curtain);
     awaitMap();
+}
+
+// The last ball is in flight when the player reaches for a way out, and then, well into the celebration, taps where
+// its buttons were. The win must reach the map all the same, with the unused shots fired first.
+TEST_F(ControlsTest, AWayOutOpenedAsTheWinningBallFliesCannotThrowTheWinAway) {
+    const auto pauseItemPlace = [](PauseItem item) {
+        const Node* button = screen()->GetPauseItem(item);
+        return button->localToWindow(button->contentSize().centre());
+    };
+    start({.grid = kOneDoll, .shots = 5});
+    openPauseMenu();
+    const Point quitItem = pauseItemPlace(PauseItem::Quit);
+    tap(quitItem);
+    awaitPopup(kQuit);
+    const Node* yesButton = BasePopUp::GetTopOpen()->widget("yes_button");
+    const Point yes = yesButton->localToWindow(yesButton->contentSize().centre());
+    click("no_button");
+
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+        std::vector<Point> tapsDuringTheBanner;
+    } ways[] = {
+        {"the quit question", [&] { press(Key::Back); }, {yes}},
+        {"the pause menu", [&] { tap(screen()->GetPauseButton()); }, {quitItem, yes}},
+    };
+    for (const auto& [name, reach, taps] : ways) {
+        SCOPED_TRACE(name);
+        m_player.setLevelScore(kLevel - 1, 0);
+        m_player.setLevelStars(kLevel - 1, 0);
+        start({.grid = kOneDoll, .shots = 5});
+        hitMiddle();
+        reach();
+        ASSERT_TRUE(screen()->IsMenuOpen() || popupName() == kQuit);
+        ASSERT_TRUE(waitUntil([] { return screen()->HasEnded(); }));
+        wait(0.4f);
+        EXPECT_EQ(popupName(), "none");
+        EXPECT_FALSE(screen()->IsMenuOpen());
+
+        wait(1.1f);
+        for (const Point place : taps) {
+            tap(place);
+            wait(0.5f);
+        }
+        awaitMap();
+        EXPECT_THAT(takeSounds(), Contains(m_files.GetAnnounceMagicTimeSound()));
+        EXPECT_GT(m_player.getLevelScore(kLevel - 1), 0);
+        EXPECT_GT(m_player.getLevelStars(kLevel - 1), 0);
+    }
 }
 
 }  // namespace

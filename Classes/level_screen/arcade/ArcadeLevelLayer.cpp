@@ -145,8 +145,11 @@ bool ArcadeLevelLayer::IsInView(const BasePopUp* popup) {
     return popup && popup->IsOpen();
 }
 
+// A reward video that ends meanwhile takes the offer away, but a purchase that has been made must find the level
+// it was made for: until its answer nothing reaches the level, or the player could leave and pay for nothing.
 bool ArcadeLevelLayer::IsScreenHeld() const {
-    return m_goalAnnouncing || m_menuOpen || IsUp(m_exitPopup) || IsUp(m_boostPopup) || IsOfferUp() || HasEnded();
+    return m_goalAnnouncing || m_menuOpen || IsUp(m_exitPopup) || IsUp(m_boostPopup) || IsOfferUp() ||
+           m_offerPurchasing || HasEnded();
 }
 
 void ArcadeLevelLayer::RefreshControls() {

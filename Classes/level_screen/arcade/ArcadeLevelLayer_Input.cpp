@@ -62,14 +62,17 @@ void ArcadeLevelLayer::onTouchesEnded(const Touch& touch) {
 
 // A popup that closes hands the keys back, even to a level that has ended.
 void ArcadeLevelLayer::onKeyReleased(Key key) {
-    if (!IsBuilt() || HasEnded()) return;
+    if (!IsBuilt() || HasEnded() || m_offerPurchasing) return;
     if (m_menuOpen) return CloseInGameMenu();
     if (key == Key::Back) ExitGameMenu();
     if (key == Key::Menu && !IsUp(m_exitPopup)) OpenInGameMenu();
 }
 
+// The rules switch the features off the moment they find the win. What is open closes then, as on a loss: a quit
+// question left up through the celebration would throw the win away.
 void ArcadeLevelLayer::EnableAllGameFeatures(bool enable) {
     m_featuresOn = enable;
+    if (!enable) ClosedOpenedPopups();
     for (const auto& item : m_boostMenu->children()) {
         item->setVisible(enable);
         static_cast<MenuItem&>(*item).setEnabled(false);

@@ -127,6 +127,7 @@ void ArcadeLevelLayer::OutOfMovesPurchase() {
 
 void ArcadeLevelLayer::OnPurchaseAnswered(ECoinsPurchaseStatus status) {
     m_offerPurchasing = false;
+    RefreshControls();
     if (IsOfferUp()) {
         m_offerPopup->BeforePurchasingAction(kBuyButton, kSpinner);
         if (status == ECoinsPurchaseStatus::NoInternetConnection) {
