@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/PopupLayouts.h"
 
 using namespace engine;
 
@@ -126,6 +127,53 @@ T& childOf(const Widget& parent) {
     throw std::runtime_error("no such child in " + parent.name());
 }
 
+void collectButtons(Node& node, std::vector<Button*>& buttons) {
+    if (auto* button = dynamic_cast<Button*>(&node)) buttons.push_back(button);
+    for (const auto& child : node.children()) collectButtons(*child, buttons);
+}
+
+bool hasCaption(const Widget& button) {
+    return std::ranges::any_of(button.renderer()->children(),
+                               [](const auto& child) { return dynamic_cast<const Text*>(child.get()) != nullptr; });
+}
+
+// The widgets inside a button beside its caption: its icons, coins and prices.
+std::vector<Widget*> partsBesideCaption(const Widget& button) {
+    std::vector<Widget*> parts;
+    for (const auto& child : button.renderer()->children()) {
+        auto* part = dynamic_cast<Widget*>(child.get());
+        if (part && !dynamic_cast<Text*>(part)) parts.push_back(part);
+    }
+    return parts;
+}
+
+// On every button of every popup, whatever stands beside the caption keeps clear of it, of the others and of the
+// button's rim.
+TEST_F(ClearanceTest, PicturesBesideACaptionKeepClearOfItAndOfTheRim) {
+    int measured = 0;
+    for (const std::string& layout : popupLayouts()) {
+        std::vector<Button*> buttons;
+        collectButtons(*open(layout).GetRootWidget(), buttons);
+        for (const Button* original : buttons) {
+            if (!hasCaption(*original) || partsBesideCaption(*original).empty()) continue;
+            SCOPED_TRACE(layout + " " + original->name());
+            Widget& button = alone(*original);
+            const Ink rim = outside(inkOf(button));
+            std::vector<Ink> inks;
+            for (Widget* part : partsBesideCaption(button)) inks.push_back(inkOf(*part));
+            inks.push_back(inkOf(childOf<Text>(button)));
+            for (std::size_t i = 0; i < inks.size(); ++i) {
+                EXPECT_GE(gapBetween(inks[i], rim), kClearance) << "part " << i;
+                for (std::size_t j = i + 1; j < inks.size(); ++j) {
+                    EXPECT_GE(gapBetween(inks[i], inks[j]), kClearance) << "parts " << i << " and " << j;
+                }
+            }
+            ++measured;
+        }
+    }
+    EXPECT_GE(measured, 10);
+}
+
 // The result's stars, its score, the share button and the goal's card, with a score as wide as a level's can be.
 TEST_F(ClearanceTest, PartsOfTheResultKeepClearOfOneAnother) {
     const std::pair<const char*, const char*> kNeighbours[] = {
@@ -140,8 +188,7 @@ TEST_F(ClearanceTest, PartsOfTheResultKeepClearOfOneAnother) {
     }
 }
 
-// A price of one or two digits stands clear of the coin before it and of the button's end, and the coin clear of the
-// caption. The button is measured alone.
+// A price of one or two digits stands clear of the coin before it and of the button's end.
 TEST_F(ClearanceTest, PricesKeepClearOfTheirCoin) {
     const std::pair<const char*, const char*> kOffers[] = {
         {"newBoost_purchase.json", "4"},  {"newBoost_purchase.json", "10"}, {"newBoost_purchase.json", "12"},
@@ -156,7 +203,6 @@ TEST_F(ClearanceTest, PricesKeepClearOfTheirCoin) {
         const Ink coin = inkOf(childOf<ImageView>(button));
         EXPECT_GE(gapBetween(coin, priceInk), kClearance);
         EXPECT_GE(gapBetween(priceInk, outside(inkOf(button))), kClearance);
-        EXPECT_GE(gapBetween(inkOf(childOf<Text>(button)), coin), kClearance);
     }
 }
 
