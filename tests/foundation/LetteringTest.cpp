@@ -1,31 +1,15 @@
 #include <fmt/core.h>
 
 #include <cmath>
-#include <filesystem>
-#include <set>
 
 #include "Classes/foundation/widgets/BasePopUp.h"
-#include "engine/core/Files.h"
 #include "engine/text/Label.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/PopupLayouts.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
-
-// Rows of a table: the table that shows one sets its size, so it is not fitted to the window as a popup is.
-const std::set<std::string> kRows{"friend_list_item.json", "level_friends_item.json", "message_item.json"};
-
-std::vector<std::string> popupLayouts() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(files::root()) / "resources-high")) {
-        const std::string name = entry.path().filename();
-        if (name.ends_with(".json") && !name.ends_with("_styles.json") && !kRows.contains(name)) names.push_back(name);
-    }
-    std::ranges::sort(names);
-    return names;
-}
 
 // The height of the font's em on the window, with every scale above it and its own shrinking to fit.
 float letterSize(const Label& label) {
