@@ -230,6 +230,9 @@ private:
     void SwitchBarrel(const std::string& frameName, bool toBoost, engine::Point drop, const Callback& done);
     void SwitchShooterBalls(bool toRegular, engine::Point drop);
 
+    engine::Point DragonSeat() const;
+    void FitDragonOnStand();
+    void FitSniperOnStand();
     void AddPot();
     void FillPot();
 

@@ -16,6 +16,9 @@ namespace level_screen {
 
 inline constexpr const char* kRegularCannon = "cannon_reg.png";
 inline constexpr const char* kDragonCannon = "cannon_fireball.png";
+// The landing dragon's movements: it flaps while it comes, sits and goes, and shoots from the stand.
+inline constexpr const char* kDragonFlapping = "dragonFlying";
+inline constexpr const char* kDragonShooting = "dragonShoot";
 
 // The share of the window's width that the goal, win and failure figures take.
 inline constexpr float kFigureShareOfWidth = 0.6825f;
@@ -37,6 +40,16 @@ inline float Balls(double count) {
 inline engine::Point CannonSeat() {
     const double belowBoard = Settings().GetTopHeight() - Balls((Settings().GetTotalRows() - 0.5) * kRowPitch);
     return {engine::windowSize().width / 2, std::max<double>(belowBoard, Balls(2.35))};
+}
+
+// A squat window leaves little room under the seat. What stands on the stand and would reach nearer than a quarter ball
+// to the window's bottom edge is drawn smaller, towards the seat, by the share that this answers; `lowest` is the
+// lowest point that it paints at its full size. Its place, and the way it is worked out, stay as they are.
+inline float ShareThatFitsOnStand(float lowest) {
+    constexpr double kClearanceInBalls = 0.25;
+    const float seat = CannonSeat().y;
+    const float floor = Balls(kClearanceInBalls);
+    return lowest >= floor || seat <= floor ? 1 : (seat - floor) / (seat - lowest);
 }
 
 // The size on the screen, as scaled and turned now.

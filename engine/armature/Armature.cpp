@@ -1,5 +1,7 @@
 #include "engine/armature/Armature.h"
 
+#include <optional>
+
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -76,6 +78,26 @@ Rect Armature::boundingBox() const {
     return (toParent() * toContent()).apply(boxAroundImages());
 }
 
+Rect Armature::paintedBox() const {
+    pose();
+    return (toParent() * toContent()).apply(boxAroundPaint());
+}
+
+Rect Armature::paintedBox(std::string_view movement) const {
+    const MovementRecord* record = m_record.findMovement(movement);
+    if (!record) {
+        log::error("The armature \"{}\" has no movement \"{}\"", m_record.name, movement);
+        return paintedBox();
+    }
+    std::optional<Rect> all;
+    for (int frame = 0; frame < record->duration; ++frame) {
+        m_pose.set(record, static_cast<float>(frame));
+        const Rect box = boxAroundPaint();
+        all = all.value_or(box).united(box);
+    }
+    return (toParent() * toContent()).apply(all.value_or(boxAroundPaint()));
+}
+
 void Armature::onEnter() {
     Node::onEnter();
     startUpdates();
@@ -132,6 +154,16 @@ const Pose& Armature::pose() const {
 
 Rect Armature::boxAroundImages() const {
     return pose().boxAround([this](int bone) { return shownDisplay(bone).box; });
+}
+
+// At the pose that m_pose holds now. An emitter counts as the point where it stands.
+Rect Armature::boxAroundPaint() const {
+    return m_pose.boxAround([this](int bone) {
+        const Display& display = shownDisplay(bone);
+        if (!display.frame) return display.box;
+        const Rect painted = display.frame->painted();
+        return Rect(display.box.origin() + painted.origin(), painted.size());
+    });
 }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ public:
     Point boneToWorld(std::string_view bone, Point point) const;
 
     Rect boundingBox() const override;
+    // The upright box, in the parent's coordinates, around what the images paint: their clear borders are left out. At
+    // the present pose, or through every frame of a movement.
+    Rect paintedBox() const;
+    Rect paintedBox(std::string_view movement) const;
     void onEnter() override;
     void update(float seconds) override;
 
@@ -58,6 +62,7 @@ private:
     int findBone(std::string_view name) const;
     const Pose& pose() const;
     Rect boxAroundImages() const;
+    Rect boxAroundPaint() const;
     // From the figure's coordinates to those of the content box.
     Transform toContent() const { return {.origin = m_origin}; }
 

@@ -1,6 +1,8 @@
 #include "Classes/level_screen/shop/PurchaseBoostPopup.h"
 #include "Classes/level_screen/stage/AimGuide.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/storage/Store.h"
+#include "engine/text/Label.h"
 #include "tests/level_screen/LevelScreenTest.h"
 
 using namespace engine;
@@ -189,6 +191,49 @@ TEST_F(BoostsTest, SevenPopsInARowLightTheFireball) {
     tap(placeOf({0, 0}));
     EXPECT_TRUE(waitUntil([] { return screen()->IsWon(); }));
     EXPECT_EQ(stockOf(Fireball), 0);
+}
+
+// The bomb's blast has a white-hot core where it lands, at once, and that flash is over before its sparks stop, at the
+// sparks' own scale. The score that floats up there is set aside, for it is white too.
+TEST_F(BoostsTest, TheCottonCandyLandsWithAWhiteHotCoreThatIsOverAsItsSparksStop) {
+    constexpr float kSparksSeconds = 0.8f;
+    Boost::AddToStock(Bomb, 1);
+    start();
+    tapBoost(Bomb);
+    rest();
+    tap(placeOf({0, 5}));
+    const auto landingSparks = [] {
+        return find<ParticleSystem>(
+            [](ParticleSystem& system) { return system.settings().duration == kSparksSeconds; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return !landingSparks().empty(); }));
+    const ParticleSystem* sparks = landingSparks().front();
+    const Point spot = sparks->parent()->localToWindow(sparks->position());
+    std::vector<Weak<ParticleSystem>> blast;
+    for (ParticleSystem* system : find<ParticleSystem>([&](ParticleSystem& system) {
+             return system.parent()->localToWindow(system.position()) == spot && !system.particles().empty();
+         })) {
+        EXPECT_EQ(system->scale(), sparks->scale());
+        if (system != sparks) blast.emplace_back(system);
+    }
+
+    tick(3);
+    for (Label* label : find<Label>([](Label& label) { return label.isShown(); })) label->setVisible(false);
+    const Image shown = screenshot();
+    const float radius = 0.4f * static_cast<float>(SharedMembers::getInstance()->GetBallWidth());
+    int pixels = 0, whiteHot = 0;
+    for (int y = static_cast<int>(spot.y - radius); y <= static_cast<int>(spot.y + radius); ++y) {
+        for (int x = static_cast<int>(spot.x - radius); x <= static_cast<int>(spot.x + radius); ++x) {
+            if (Point(x, y).distanceTo(spot) > radius) continue;
+            const Rgb color = ::colorAt(shown, x, y);
+            ++pixels;
+            whiteHot += std::min({color.r, color.g, color.b}) >= 230;
+        }
+    }
+    EXPECT_GT(whiteHot, pixels * 2 / 3) << whiteHot << " of " << pixels;
+
+    wait(kSparksSeconds - 3.f / 60);
+    for (const auto& flash : blast) EXPECT_TRUE(!flash.lock() || flash.lock()->particles().empty());
 }
 
 TEST_F(BoostsTest, TheSwapButtonExchangesTheBallsAndFiresNothing) {

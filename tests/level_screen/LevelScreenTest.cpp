@@ -48,7 +48,10 @@ private:
 
 }  // namespace
 
-LevelScreenTest::LevelScreenTest() {
+LevelScreenTest::LevelScreenTest() : LevelScreenTest(windowSize()) {}
+
+LevelScreenTest::LevelScreenTest(Size window) {
+    director().setWindowSize(window);
     SharedMembers::getInstance()->SetBallWidth(IPositioner::getInstance()->GetBallWidth(nullptr));
     WelcomeScreen::PreloadCache();
     LevelsMapLayer::PreloadCache();

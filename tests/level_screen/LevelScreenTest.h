@@ -43,6 +43,8 @@ protected:
     static constexpr int kLevel = 3;
 
     LevelScreenTest();
+    // Lays the level out for a window of this size.
+    explicit LevelScreenTest(engine::Size window);
 
     // `open` stops as the goal is announced; `start` goes on until the first shot can be taken.
     void open(const MadeUpLevel& level = {});

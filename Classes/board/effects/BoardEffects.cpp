@@ -84,11 +84,15 @@ ParticleSystem& AddFireSwirl(const Ball& ball, Rgb startColor, Rgb endColor) {
     return swirl;
 }
 
-void ShowCottonSparks(const Ball& ball) {
+// The flash lies over the sparks, so that its core stays white.
+void ShowCottonBlast(const Ball& ball) {
     const Node& sprite = *ball.GetSprite();
-    auto& sparks = AddParticles(ParticleSystem::create("CottonCannon_particle_spark.plist"),
-                                *VezazezNode::ViewOf(sprite), sprite.position(), 2 * sprite.scale());
+    Node& view = *VezazezNode::ViewOf(sprite);
+    const float scale = 2 * sprite.scale();
+    auto& sparks =
+        AddParticles(ParticleSystem::create("CottonCannon_particle_spark.plist"), view, sprite.position(), scale);
     sparks.settings().duration = 0.8f;
+    AddParticles(ParticleSystem::create("CottonCannon_particle_flash.plist"), view, sprite.position(), scale);
 }
 
 void ShowAvatarFalling(const Ball& ball) {

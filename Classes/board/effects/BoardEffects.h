@@ -27,7 +27,8 @@ void ShowRibbonComingOff(const Ball& ball);
 void ShowShatter(const Ball& ball, const engine::Sprite& layer, int piecesX, int piecesY, engine::Node& boardNode);
 // A swirl of fire where the ball is, in its view. It burns until it is removed or given a duration.
 engine::ParticleSystem& AddFireSwirl(const Ball& ball, engine::Rgb startColor, engine::Rgb endColor);
-void ShowCottonSparks(const Ball& ball);
+// Where the cotton-candy bomb lands: a white-hot flash, and sugar sparks flung out over what it blasts.
+void ShowCottonBlast(const Ball& ball);
 
 // The figure in an avatar or gift bubble spreads out and floats down with the ball.
 void ShowAvatarFalling(const Ball& ball);

@@ -62,7 +62,7 @@ void ArcadeVezazezMode::OnFingerUp(Ball* ball) {
 // The boost ball flies like a plain shot, from the pot.
 void ArcadeVezazezMode::CottonFingerUp() {
     const Point pot = m_delegate->GetCottonPosition();
-    const auto landed = [](Ball* landing) { ShowCottonSparks(*landing); };
+    const auto landed = [](Ball* landing) { ShowCottonBlast(*landing); };
     if (!OnFingerUpInner(m_delegate->GetBoostBall(), static_cast<int>(pot.x), static_cast<int>(pot.y), landed, false)) {
         return;
     }

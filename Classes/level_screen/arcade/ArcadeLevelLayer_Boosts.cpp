@@ -128,7 +128,7 @@ void ArcadeLevelLayer::DrawBurstSequence(int count) {
 
 void ArcadeLevelLayer::BallFired() {
     LevelLayer::BallFired();
-    if (IsBoostArmed(BoostTypes::Fireball)) m_dragonLanding->animation().play("dragonShoot");
+    if (IsBoostArmed(BoostTypes::Fireball)) m_dragonLanding->animation().play(kDragonShooting);
 }
 
 void ArcadeLevelLayer::OpenBoostUnlockPopupInLevel(BoostTypes kind, const Callback& onPlay) {

@@ -1,4 +1,6 @@
 // The entrances and exits of the dragon, the soap-bubble sniper and the cotton-candy pot.
+#include <algorithm>
+
 #include "Classes/level_screen/LevelLayer.h"
 #include "Classes/level_screen/LevelScreenCommon.h"
 #include "engine/armature/Armature.h"
@@ -38,11 +40,11 @@ Point BelowScreen(float x, const Node* node) {
 void LevelLayer::DragonFireballAnimation(bool enter, const Callback& done) {
     Armature* dragon = m_dragonLanding;
     dragon->stopAllActions();
-    dragon->animation().play("dragonFlying");
+    dragon->animation().play(kDragonFlapping);
     dragon->setBoneRotation("dragon_head", 0);
     m_dragonAnimating = true;
 
-    const auto [x, y] = m_cannonPos;
+    const float x = m_cannonPos.x;
     const Action finish = Finish(done, m_dragonAnimating);
     if (!enter) {
         const auto rest = [dragon] { dragon->animation().stop(); };
@@ -53,7 +55,20 @@ void LevelLayer::DragonFireballAnimation(bool enter, const Callback& done) {
     const float height = dragon->scaleY() * kDragonHeight;
     PlaySound(Assets().GetDragonApearSound());
     dragon->run(sequence(show(), place(BelowScreen(x, dragon)), Swoop(0.5f, {x, height * 2.2f}),
-                         Swoop(1.2f, {x, y - height / 2}), delay(0.2f), finish));
+                         Swoop(1.2f, DragonSeat()), delay(0.2f), finish));
+}
+
+// Half its height below the seat.
+Point LevelLayer::DragonSeat() const {
+    return m_cannonPos - Point(0, m_dragonLanding->scaleY() * kDragonHeight / 2);
+}
+
+// Seated, the dragon hangs its tail and wings well below the seat.
+void LevelLayer::FitDragonOnStand() {
+    Armature* dragon = m_dragonLanding;
+    dragon->setPosition(DragonSeat());
+    const float lowest = std::min(dragon->paintedBox(kDragonFlapping).y, dragon->paintedBox(kDragonShooting).y);
+    dragon->setScale(dragon->scale() * ShareThatFitsOnStand(lowest));
 }
 
 void LevelLayer::SniperAnimation(bool enter, const Callback& done) {
@@ -61,6 +76,7 @@ void LevelLayer::SniperAnimation(bool enter, const Callback& done) {
         const float height = m_cannon->contentSize().height * m_cannonInitialScale + HeightOf(m_cannonFront);
         m_sniperCannon = AddTo(this, SpriteOfHeight("sniper_cannon.png", height));
         m_sniperCannon->setVisible(false);
+        FitSniperOnStand();
     }
     Sprite* sniper = m_sniperCannon;
     Armature* soap = m_sniperSoap;
@@ -86,6 +102,14 @@ void LevelLayer::SniperAnimation(bool enter, const Callback& done) {
     }
     sniper->run(sequence(Swoop(0.5f, below), finish, removeSelf()));
     m_sniperCannon = nullptr;
+}
+
+// It stands with its middle at the seat, and its flask reaches as far below it.
+void LevelLayer::FitSniperOnStand() {
+    Sprite* sniper = m_sniperCannon;
+    sniper->setPosition(m_cannonPos);
+    const float lowest = sniper->toParent().apply(sniper->frame()->painted()).y;
+    sniper->setScale(sniper->scale() * ShareThatFitsOnStand(lowest));
 }
 
 void LevelLayer::CottonCandyAnimation(bool enter, const Callback& done) {

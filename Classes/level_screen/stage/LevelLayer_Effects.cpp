@@ -58,6 +58,7 @@ void LevelLayer::AddBanners() {
     m_combo->setScale(m_magicTime->scale());
     m_dragonFlying->setScale(ScaleForWidth(m_dragonFlying, Balls(7)));
     m_dragonLanding->setScale(m_dragonFlying->scale() * 1.2f);
+    FitDragonOnStand();
     m_sniperSoap->setScale(m_sniperSoapScale = m_dragonFlying->scale() * 1.3f);
 
     for (Armature* banner : {m_winArmature, m_magicTime, m_cottonCandy, m_combo, m_sniperSoap}) {
@@ -80,7 +81,7 @@ void LevelLayer::hideArmatureCallbackListener(Armature* armature, MovementEvent 
 }
 
 void LevelLayer::dragonWingsCallbackListener(MovementEvent event, const std::string& movement) {
-    if (event != MovementEvent::Complete && movement != "dragonShoot") PlaySound(Assets().GetDragonWingsSound());
+    if (event != MovementEvent::Complete && movement != kDragonShooting) PlaySound(Assets().GetDragonWingsSound());
 }
 
 ParticleSystem* LevelLayer::RunParticles(const std::string& plist, Point at, bool toWorld, int z) {
