@@ -3,15 +3,18 @@
 #include <vorbis/vorbisfile.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/Ramp.h"
+#include "engine/audio/Voices.h"
 #include "engine/core/Files.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -44,62 +47,11 @@ Effects decodeEffectsBelow(const std::string& folder) {
     return effects;
 }
 
-// A gain that moves sample by sample, from silence to full in `Audio::kFadeSeconds`, so that no change of it clicks.
-class Ramp {
-public:
-    // It starts at `gain`, or else rises to it from silence. A loop swells in, since its start holds the ringing of
-    // its end.
-    explicit Ramp(float gain = 1, bool swells = false) : m_gain(swells ? 0 : gain), m_target(gain) {}
-
-    void moveTo(float target) { m_target = target; }
-    bool isAt(float gain) const { return m_gain == gain && m_target == gain; }
-
-    float next() {
-        constexpr float kStep = 1.f / kFadeSamples;
-        if (m_gain < m_target) m_gain = std::min(m_target, m_gain + kStep);
-        if (m_gain > m_target) m_gain = std::max(m_target, m_gain - kStep);
-        return m_gain;
-    }
-
-private:
-    float m_gain;
-    float m_target;
-};
-
-// Lets an effect's channel die away once it is stopped, and a loop swell in. The ramp is touched only by the mixer, or
-// while the fader is not registered.
-struct Fader {
-    std::atomic<bool> stopping = false;
-    std::atomic<bool> silent = false;
-    Ramp ramp;
-
-    void reset(bool looping) {
-        stopping = false;
-        silent = false;
-        ramp = Ramp(1, looping);
-    }
-
-    static void apply(int, void* stream, int bytes, void* self) {
-        auto& fader = *static_cast<Fader*>(self);
-        if (fader.stopping) fader.ramp.moveTo(0);
-        if (fader.ramp.isAt(1)) return;
-        auto* samples = static_cast<Sint16*>(stream);
-        for (int frame = 0; frame < bytes / (kStereo * 2); ++frame) {
-            const float gain = fader.ramp.next();
-            for (int side = 0; side < kStereo; ++side) {
-                Sint16& sample = samples[kStereo * frame + side];
-                sample = static_cast<Sint16>(std::lround(sample * gain));
-            }
-        }
-        if (fader.ramp.isAt(0)) fader.silent = true;
-    }
-};
-
 // Music, decoded as it plays. A loop starts again on the sample after its last one.
 class Stream {
 public:
     Stream(const std::string& path, bool looping, float volume)
-        : m_looping(looping), m_volume(volume), m_ramp(volume, looping) {
+        : m_looping(looping), m_volume(volume), m_ramp(kFadeSamples, volume, looping) {
         m_open = ov_fopen(path.c_str(), &m_file) == 0;
         const vorbis_info* info = m_open ? ov_info(&m_file, -1) : nullptr;
         m_over = !info || info->rate != kSampleRate || info->channels != kStereo;
@@ -158,19 +110,18 @@ private:
 };
 
 // The game's effects are all decoded on another thread as the card opens, so that none costs a frame when it is first
-// played. Music is decoded as it plays, with the stopped pieces that are still fading.
+// played. Music is decoded as it plays, with the stopped pieces that are still fading. The card adds up the effects'
+// voices and the music itself, and limits the sum.
 class SoundCard : public AudioDevice {
 public:
     SoundCard() {
-        Mix_AllocateChannels(Audio::kVoices);
         m_decoding = std::async(std::launch::async, decodeEffectsBelow, files::root());
-        Mix_HookMusic(mixMusic, this);
+        Mix_HookMusic(mix, this);
     }
 
     ~SoundCard() override {
         Mix_HookMusic(nullptr, nullptr);
         awaitEffects();
-        Mix_HaltChannel(-1);
         m_effects.clear();
         m_music.reset();
         m_fading.clear();
@@ -188,19 +139,18 @@ public:
     }
 
     void play(int channel, const std::string& path, bool looping, double volume) override {
-        constexpr int kForEver = -1;
         if (channel == kMusicChannel) {
             auto music = std::make_unique<Stream>(path, looping, static_cast<float>(volume));
             const std::lock_guard lock(m_mutex);
             m_music = std::move(music);
             return;
         }
-        Fader& fader = m_faders[channel];
-        Mix_UnregisterAllEffects(channel);
-        fader.reset(looping);
-        Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-        Mix_PlayChannel(channel, m_effects[path].get(), looping ? kForEver : 0);
-        Mix_RegisterEffect(channel, Fader::apply, nullptr, &fader);
+        const Mix_Chunk* effect = m_effects[path].get();
+        const std::span<const Sint16> frames =
+            effect ? std::span(reinterpret_cast<const Sint16*>(effect->abuf), effect->alen / sizeof(Sint16))
+                   : std::span<const Sint16>();
+        const std::lock_guard lock(m_mutex);
+        m_voices.play(channel, frames, looping, volume);
     }
 
     void stop(int channel) override {
@@ -213,51 +163,41 @@ public:
             }
             return;
         }
-        if (!Mix_Playing(channel)) return;
-        // A paused channel is silent already, and its fader would wait for ever.
-        if (Mix_Paused(channel)) {
-            Mix_HaltChannel(channel);
-            return;
-        }
-        m_faders[channel].stopping = true;
-        // Past the fade it plays silence, until this ends it well after, or another sound takes the channel.
-        constexpr int kLaterMilliseconds = 1000;
-        Mix_ExpireChannel(channel, kLaterMilliseconds);
+        const std::lock_guard lock(m_mutex);
+        m_voices.stop(channel);
     }
 
     void setPaused(int channel, bool paused) override {
-        if (channel == kMusicChannel) {
-            const std::lock_guard lock(m_mutex);
-            if (m_music) m_music->setPaused(paused);
-        } else {
-            paused ? Mix_Pause(channel) : Mix_Resume(channel);
+        const std::lock_guard lock(m_mutex);
+        if (channel != kMusicChannel) {
+            m_voices.setPaused(channel, paused);
+        } else if (m_music) {
+            m_music->setPaused(paused);
         }
     }
 
     bool isBusy(int channel) const override {
-        if (channel == kMusicChannel) {
-            const std::lock_guard lock(m_mutex);
-            return m_music && !m_music->isOver();
-        }
-        return Mix_Playing(channel) != 0 && !m_faders[channel].silent;
+        const std::lock_guard lock(m_mutex);
+        if (channel == kMusicChannel) return m_music && !m_music->isOver();
+        return m_voices.isSounding(channel);
     }
 
 private:
-    static void mixMusic(void* self, Uint8* stream, int bytes) {
+    // The sound library hands over a buffer of silence, and plays what this leaves there.
+    static void mix(void* self, Uint8* stream, int bytes) {
         auto& card = *static_cast<SoundCard*>(self);
         const int frames = bytes / (kStereo * 2);
-        std::vector<float>& mix = card.m_mix;
-        mix.assign(static_cast<std::size_t>(frames) * kStereo, 0.f);
+        const std::size_t samples = static_cast<std::size_t>(frames) * kStereo;
+        card.m_musicMix.assign(samples, 0.f);
+        card.m_sum.resize(samples);
         {
             const std::lock_guard lock(card.m_mutex);
-            if (card.m_music) card.m_music->mixInto(mix.data(), frames);
-            for (const auto& fading : card.m_fading) fading->mixInto(mix.data(), frames);
+            if (card.m_music) card.m_music->mixInto(card.m_musicMix.data(), frames);
+            for (const auto& fading : card.m_fading) fading->mixInto(card.m_musicMix.data(), frames);
+            for (std::size_t i = 0; i < samples; ++i) card.m_sum[i] = std::lround(card.m_musicMix[i] * kFullScale);
+            card.m_voices.mixInto(card.m_sum.data(), frames);
         }
-        auto* samples = reinterpret_cast<Sint16*>(stream);
-        for (std::size_t i = 0; i < mix.size(); ++i) {
-            const float sum = samples[i] + mix[i] * kFullScale;
-            samples[i] = static_cast<Sint16>(std::lround(std::clamp(sum, -kFullScale, kFullScale - 1)));
-        }
+        card.m_limiter.apply(card.m_sum, std::span(reinterpret_cast<Sint16*>(stream), samples));
     }
 
     void awaitEffects() {
@@ -278,14 +218,16 @@ private:
 
     std::future<Effects> m_decoding;
     Effects m_effects;
-    std::array<Fader, Audio::kVoices> m_faders;
 
     // Shared with the mixer.
     mutable std::mutex m_mutex;
+    Voices m_voices{kFadeSamples};
     std::unique_ptr<Stream> m_music;
     std::vector<std::unique_ptr<Stream>> m_fading;
     // The mixer's own.
-    std::vector<float> m_mix;
+    std::vector<float> m_musicMix;
+    std::vector<std::int32_t> m_sum;
+    Limiter m_limiter{kSampleRate};
 };
 
 }  // namespace

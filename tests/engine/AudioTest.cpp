@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Files.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
@@ -190,6 +191,31 @@ TEST_F(AudioTest, ABigGroupsPopsDoNotClip) {
     for (std::int16_t sample; samples.read(reinterpret_cast<char*>(&sample), 2);) peak = std::max<int>(peak, sample);
     EXPECT_GT(peak, INT16_MAX / 10);
     EXPECT_LT(peak, INT16_MAX);
+}
+
+// Every voice at its full volume at once, over music at its own: the sum is many times what 16 bits hold, and the card
+// must turn it down rather than clip it.
+TEST_F(AudioTest, TheLoudestSumThatTheCardCanMakeStaysWithinTheCeiling) {
+    const std::string recording = m_temp.path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    auto card = openSoundCard();
+    ASSERT_TRUE(card);
+    const char* loudest[] = {"pop6.ogg", "iceexplode.ogg", "Explosion.ogg", "AnnounceMagicTime.ogg"};
+    std::vector<std::string> effects;
+    for (const char* name : loudest) effects.push_back(*files::find("sounds_ogg/"s + name));
+    for (const auto& effect : effects) ASSERT_TRUE(card->load(effect, false));
+    card->play(AudioDevice::kMusicChannel, *files::find("sounds_ogg/Win.ogg"), false, 1);
+    for (int voice = 0; voice < Audio::kVoices; ++voice) card->play(voice, effects[voice % effects.size()], false, 1);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    card.reset();
+
+    int peak = 0;
+    std::ifstream samples(recording, std::ios::binary);
+    for (std::int16_t sample; samples.read(reinterpret_cast<char*>(&sample), 2);) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_EQ(peak, Limiter::kCeiling) << "-1 dBFS";
 }
 
 // The sound card's output, recorded.
