@@ -22,7 +22,7 @@ namespace asio = boost::asio;
 using asio::ip::tcp;
 
 // The threads that serve the connections. They never wait for anything but the network.
-constexpr int kNetworkThreads = 2;
+constexpr int kNetworkThreads = 4;
 // The threads that the handler runs on. The database takes one request at a time, so more would only wait.
 constexpr int kHandlerThreads = 2;
 // Files kept free of connections, for the database and whatever else shares the process.
