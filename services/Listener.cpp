@@ -9,8 +9,10 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <cerrno>
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "services/http/Exchange.h"
@@ -42,6 +44,12 @@ std::size_t boundByFiles(std::size_t wanted) {
     return std::min(wanted, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2);
 }
 
+// Taking connections again at once would fail at once.
+bool isOutOfResources(const boost::system::error_code& error) {
+    return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+           error == asio::error::no_memory || error.value() == ENFILE;
+}
+
 }  // namespace
 
 struct Listener::Loop {
@@ -64,14 +72,14 @@ struct Listener::Loop {
         tcp::resolver resolver(io);
         const auto addresses = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, error);
         for (const auto& address : addresses) {
-            if (acceptor.open(address.endpoint().protocol(), error)) continue;
-            // Without it a restart would wait for the last connections' time-outs. It lets no second server in.
-            acceptor.set_option(tcp::acceptor::reuse_address(true), error);
-            if (!acceptor.bind(address.endpoint(), error) &&
-                !acceptor.listen(asio::socket_base::max_listen_connections, error)) {
-                return acceptor.local_endpoint().port();
-            }
-            acceptor.close(error);
+            // Reusing the address spares a restart the wait for the last connections' time-outs; it lets no second
+            // server share the port.
+            const bool listens = !acceptor.open(address.endpoint().protocol(), error) &&
+                                 !acceptor.set_option(tcp::acceptor::reuse_address(true), error) &&
+                                 !acceptor.bind(address.endpoint(), error) &&
+                                 !acceptor.listen(asio::socket_base::max_listen_connections, error);
+            if (listens) return acceptor.local_endpoint().port();
+            std::ignore = acceptor.close(error);
         }
         return -1;
     }
@@ -85,7 +93,7 @@ struct Listener::Loop {
         acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (!error) admit(std::move(socket));
-            if (error == asio::error::no_descriptors || error.value() == ENFILE) {
+            if (isOutOfResources(error)) {
                 pause.expires_after(kOutOfFilesPause);
                 pause.async_wait([this](boost::system::error_code waited) {
                     if (!waited) accept();
@@ -100,11 +108,11 @@ struct Listener::Loop {
     void admit(tcp::socket socket) {
         boost::system::error_code ignored;
         if (shared.open.load() >= mostConnections) {
-            socket.close(ignored);
+            std::ignore = socket.close(ignored);
             return;
         }
         shared.open.fetch_add(1);
-        socket.set_option(tcp::no_delay(true), ignored);
+        std::ignore = socket.set_option(tcp::no_delay(true), ignored);
         http::serve(std::move(socket), shared);
     }
 

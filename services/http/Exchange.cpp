@@ -1,9 +1,12 @@
 #include "services/http/Exchange.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
@@ -14,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace services::http {
 namespace {
@@ -69,6 +73,17 @@ bool isMalformed(const beast::error_code& error) {
            error != wire::error::end_of_stream;
 }
 
+// What a request that is not HTTP, or not of a method that HTTP defines, is answered with.
+const Response kMalformed{kBadRequest, "", ""};
+
+bool isKnown(wire::verb method) {
+    using enum wire::verb;
+    static constexpr wire::verb kKnown[] = {get, head, post, put, delete_, options, trace, connect, patch};
+    return std::find(std::begin(kKnown), std::end(kKnown), method) != std::end(kKnown);
+}
+
+const wire::response<wire::empty_body> kGoOn{wire::status::continue_, kHttp11};
+
 class Exchange final : public std::enable_shared_from_this<Exchange> {
 public:
     Exchange(tcp::socket socket, Shared& shared) : m_stream(std::move(socket)), m_shared(shared) {
@@ -82,18 +97,34 @@ public:
     // The deadline is set once for the whole request: a client that sends a byte at a time gains nothing by it.
     void start() {
         m_stream.expires_after(kExchangeTime);
-        wire::async_read(m_stream, m_buffer, m_parser,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->received(error); });
+        wire::async_read_header(
+            m_stream, m_buffer, m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
+                if (error || !self->waitsToSend()) return self->readBody(error);
+                wire::async_write(self->m_stream, kGoOn,
+                                  [self](beast::error_code wrote, std::size_t) { self->readBody(wrote); });
+            });
     }
 
 private:
+    // A client may hold back its body until told to go on.
+    bool waitsToSend() const {
+        return beast::iequals(m_parser.get()[wire::field::expect], "100-continue") && !m_parser.is_done();
+    }
+
+    void readBody(beast::error_code error) {
+        if (error) return received(error);
+        wire::async_read(m_stream, m_buffer, m_parser,
+                         [self = shared_from_this()](beast::error_code read, std::size_t) { self->received(read); });
+    }
+
     void received(beast::error_code error) {
         if (error == wire::error::partial_message)
             return reply(errorResponse(kBadRequest, "The request was cut short"));
         // A client who went away, or ran out of time, hears nothing more.
-        if (error) return isMalformed(error) ? reply({kBadRequest, "", "text/plain"}) : close();
+        if (error) return isMalformed(error) ? reply(kMalformed) : close();
 
         auto& in = m_parser.get();
+        if (!isKnown(in.method())) return reply(kMalformed);
         if (in.body().tooLong) return reply(errorResponse(kTooLarge, "The request is too long"));
         Request request{std::string(in.method_string()), std::string(in.target()), {}};
         // As the handler has always had it: only a POST brings a body.
@@ -115,14 +146,16 @@ private:
     }
 
     // The reply's time starts when it does.
+    // Always as HTTP/1.1 and with the connection to close, whatever the client spoke; the headers in the order of their
+    // names. The reply's time starts when it does.
     void reply(Response response) {
-        const auto& in = m_parser.get();
-        m_reply.version(in.version() ? in.version() : kHttp11);
+        const bool isHead = m_parser.get().method() == wire::verb::head;
+        m_reply.version(kHttp11);
         m_reply.result(static_cast<unsigned>(response.status));
-        m_reply.set(wire::field::content_type, response.contentType);
-        m_reply.keep_alive(false);
+        m_reply.set(wire::field::connection, "close");
         m_reply.content_length(response.body.size());
-        if (in.method() != wire::verb::head) m_reply.body() = std::move(response.body);
+        if (!response.contentType.empty()) m_reply.set(wire::field::content_type, response.contentType);
+        if (!isHead) m_reply.body() = std::move(response.body);
         m_stream.expires_after(kExchangeTime);
         wire::async_write(m_stream, m_reply,
                           [self = shared_from_this()](beast::error_code, std::size_t) { self->close(); });
@@ -130,7 +163,7 @@ private:
 
     void close() {
         beast::error_code ignored;
-        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        std::ignore = m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         m_stream.close();
     }
 

@@ -1,11 +1,11 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -39,7 +39,9 @@ public:
         // It says where it listens once it does, and nothing after.
         FILE* said = fdopen(output[0], "r");
         char line[256] = "";
-        if (std::fgets(line, sizeof line, said) && std::sscanf(line, "Listening on %200s", line) == 1) m_url = line;
+        char url[sizeof line] = "";
+        if (!said) return;
+        if (std::fgets(line, sizeof line, said) && std::sscanf(line, "Listening on %255s", url) == 1) m_url = url;
         std::fclose(said);
     }
 

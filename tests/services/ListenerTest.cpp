@@ -52,6 +52,21 @@ Response answerTime(const Request&) {
     return Response{kOk, R"({"time":"1"})"};
 }
 
+// Sends `request` as it stands and returns all that comes back before the server hangs up, or before 3 s.
+std::string sendRaw(const Listener& listener, std::string_view request) {
+    const int client = connectTo(listener.url());
+    send(client, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply;
+    char bytes[4096];
+    pollfd watched{client, POLLIN, 0};
+    for (ssize_t count = 1; count > 0 && poll(&watched, 1, 3000) == 1;) {
+        count = recv(client, bytes, sizeof bytes, 0);
+        if (count > 0) reply.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(client);
+    return reply;
+}
+
 engine::HttpResponse askTime(const Listener& listener) {
     return engine::makeNetworkTransport()->perform(
         {.url = listener.url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
@@ -172,6 +187,38 @@ TEST(Listener, AConnectionBeyondTheBoundIsClosedAtOnce) {
         status = askTime(*listener).status;
     }
     EXPECT_EQ(status, kOk);
+}
+
+// Replies are HTTP/1.1 whatever the request spoke, close the connection and list their headers by name.
+TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [](const Request& request) {
+        return Response{kOk, request.method == "POST" ? request.body : R"({"time":"1"})"};
+    });
+    ASSERT_TRUE(listener);
+    const std::string answered =
+        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 12\r\n"
+        "Content-Type: application/json\r\n\r\n";
+    const std::string refused = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"GET /1.1/velmora/getTime HTTP/1.0\r\n\r\n", answered + R"({"time":"1"})"},
+        {"HEAD / HTTP/1.1\r\nHost: here\r\n\r\n", answered},
+        {"POST / HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n4\r\n{\"ti\r\n8\r\nme\":\"1\"}\r\n0\r\n\r\n",
+         answered + R"({"time":"1"})"},
+        {"BREW / HTTP/1.1\r\nHost: here\r\n\r\n", refused},
+        {"nothing like HTTP\r\n\r\n", refused},
+    };
+    for (const auto& [request, reply] : cases) EXPECT_EQ(sendRaw(*listener, request), reply) << request;
+
+    // A client that waits to be told before it sends its body is told at once.
+    const int client = connectTo(listener->url());
+    const std::string_view head = "POST / HTTP/1.1\r\nHost: here\r\nExpect: 100-continue\r\nContent-Length: 12\r\n\r\n";
+    send(client, head.data(), head.size(), MSG_NOSIGNAL);
+    pollfd watched{client, POLLIN, 0};
+    char told[64] = "";
+    ASSERT_EQ(poll(&watched, 1, 500), 1);
+    EXPECT_EQ(std::string(told, recv(client, told, sizeof told, 0)), "HTTP/1.1 100 Continue\r\n\r\n");
+    close(client);
 }
 
 }  // namespace
