@@ -20,8 +20,9 @@ public:
 
     static constexpr const char* kLoopback = "127.0.0.1";
     static constexpr int kAnyFreePort = 0;
-    // The most connections held open at once, unless the open-file limit allows fewer.
-    static constexpr std::size_t kMostConnections = 8192;
+    // The most connections held open at once, unless the open-file limit allows fewer. Each may hold a body up to its
+    // cap, so this many take at most a gigabyte.
+    static constexpr std::size_t kMostConnections = 4096;
 
     // Null when the port cannot be had. `mostConnections` is for tests, which want a bound that a few can reach.
     static std::unique_ptr<Listener> start(const std::string& host, int port, Handler handler,
