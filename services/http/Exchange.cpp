@@ -29,7 +29,7 @@ using asio::ip::tcp;
 
 // How long a client may take to send its whole request, and then to take the whole reply.
 constexpr auto kExchangeTime = std::chrono::seconds(5);
-// The request line and the headers together. The game's longest, a graph path with its token, takes a tenth of it.
+// The request line and the headers together: far more than the longest that the game sends, a graph path with a token.
 constexpr std::uint32_t kMostHeaderBytes = 16 << 10;
 constexpr unsigned kHttp11 = 11;
 
