@@ -1,42 +1,50 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "services/wire/Message.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace services {
 
-// Takes HTTP requests on a port, on threads of its own, for as long as it lives. A client has a few seconds to send its
-// whole request and as long again to take the reply; clients who take their time keep nobody else waiting.
+// Takes HTTP requests on a port for as long as it lives: one request to a connection, all connections on a few threads
+// that never wait, and the handler on a small pool of its own. A client has a few seconds to send its whole request and
+// as long again to take the reply, so clients who take their time keep nobody else waiting; a connection beyond the
+// bound is closed as soon as it comes.
 class Listener {
 public:
+    // Called on the pool, never on the threads that serve the connections. It may block.
     using Handler = std::function<Response(const Request&)>;
 
     static constexpr const char* kLoopback = "127.0.0.1";
     static constexpr int kAnyFreePort = 0;
+    // The most connections held open at once, unless the open-file limit allows fewer. Each may hold a body up to its
+    // cap, so this many take at most a gigabyte.
+    static constexpr std::size_t kMostConnections = 4096;
 
-    // Null when the port cannot be had.
-    static std::unique_ptr<Listener> start(const std::string& host, int port, Handler handler);
+    // Null when the port cannot be had. `mostConnections` is for tests, which want a bound that a few can reach.
+    static std::unique_ptr<Listener> start(const std::string& host, int port, Handler handler,
+                                           std::size_t mostConnections = kMostConnections);
     ~Listener();
 
     // Such as "http://127.0.0.1:8642".
     const std::string& url() const { return m_url; }
+    // The bound once the open-file limit is taken into account.
+    std::size_t mostConnections() const;
 
 private:
-    explicit Listener(Handler handler);
+    struct Loop;
 
-    // Becomes readable when the listener closes.
-    int m_closing;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
+    Listener();
+
+    std::unique_ptr<Loop> m_loop;
     std::string m_url;
 };
+
+// Raises the soft limit on open files to the hard limit, so that a crowd of connections does not run out of them.
+// Returns the soft limit as it then stands.
+std::size_t raiseOpenFileLimit();
 
 }  // namespace services

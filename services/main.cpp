@@ -57,6 +57,8 @@ int serve(const Address& address, const std::string& folder, const std::string& 
     sigaddset(&endSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
+    // Every connection takes a file, and a crowd would run short of the usual few.
+    raiseOpenFileLimit();
     std::string problem;
     const auto key = loadCipherKey(keyFile, folder, problem);
     const auto backend = key ? Backend::open(folder, *key, systemTime, problem) : nullptr;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/net/Http.h"
 #include "services/Listener.h"
@@ -17,6 +19,59 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A connection on loopback to the listener at `url` that has sent nothing yet, or -1.
+int connectTo(const std::string& url) {
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_TRUE(client >= 0 && connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    return client;
+}
+
+// Connections that say nothing, closed with it.
+struct IdleClients {
+    IdleClients(const std::string& url, int count) {
+        for (int i = 0; i < count; ++i) sockets.push_back(connectTo(url));
+    }
+    ~IdleClients() {
+        for (const int client : sockets) close(client);
+    }
+    std::vector<int> sockets;
+};
+
+// Whether the server closes `client` within `within`, having sent nothing on it.
+bool hungUpOn(int client, Clock::duration within) {
+    pollfd watched{client, POLLIN, 0};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(within).count();
+    char byte = 0;
+    return poll(&watched, 1, static_cast<int>(wait)) == 1 && recv(client, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+Response answerTime(const Request&) {
+    return Response{kOk, R"({"time":"1"})"};
+}
+
+// Sends `request` as it stands and returns all that comes back before the server hangs up, or before 3 s.
+std::string sendRaw(const Listener& listener, std::string_view request) {
+    const int client = connectTo(listener.url());
+    send(client, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply;
+    char bytes[4096];
+    pollfd watched{client, POLLIN, 0};
+    for (ssize_t count = 1; count > 0 && poll(&watched, 1, 3000) == 1;) {
+        count = recv(client, bytes, sizeof bytes, 0);
+        if (count > 0) reply.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(client);
+    return reply;
+}
+
+engine::HttpResponse askTime(const Listener& listener) {
+    return engine::makeNetworkTransport()->perform(
+        {.url = listener.url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
+}
+
 // Clients on loopback that each send a request one byte a second, all from one thread, which gives up after 12 s
 // whatever happens.
 class SlowClients {
@@ -24,12 +79,8 @@ public:
     static constexpr auto kFeedingTime = 12s;
 
     SlowClients(const std::string& url, int count) : m_start(Clock::now()) {
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
-                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
         for (int i = 0; i < count; ++i) {
-            const int client = socket(AF_INET, SOCK_STREAM, 0);
-            EXPECT_TRUE(client >= 0 && connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            const int client = connectTo(url);
             if (client >= 0) m_sockets.push_back(client);
         }
         m_feeder = std::jthread([this](const std::stop_token& stop) { feed(stop); });
@@ -91,6 +142,83 @@ TEST(Listener, SixtyFourSlowClientsDelayNobodyAndAreCutOffInTime) {
     const auto hungUp = slow.lastHangUp(8s);
     ASSERT_TRUE(hungUp) << "a slow client still holds its connection";
     EXPECT_GT(*hungUp, 4s);
+}
+
+// Far more connections than there are threads, each slow or silent, and every ordinary request is still answered at
+// once; the bound is well above them.
+TEST(Listener, ACrowdOfSlowAndSilentClientsDelaysNobody) {
+    ASSERT_GT(raiseOpenFileLimit(), 1024u);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
+    ASSERT_TRUE(listener);
+    ASSERT_GT(listener->mostConnections(), 500u);
+    SlowClients slow(listener->url(), 150);
+    IdleClients idle(listener->url(), 300);
+    std::this_thread::sleep_for(1500ms);
+
+    auto slowest = Clock::duration::zero();
+    for (int i = 0; i < 10; ++i) {
+        const Clock::time_point asked = Clock::now();
+        const engine::HttpResponse response = askTime(*listener);
+        slowest = std::max(slowest, Clock::now() - asked);
+        EXPECT_EQ(response.status, kOk) << response.problem;
+    }
+    fmt::print("The slowest of ten requests beside 450 slow and silent clients took {} ms\n",
+               std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count());
+    EXPECT_LT(slowest, 1s);
+}
+
+// A connection beyond the bound is closed at once, while those within it are kept; one that ends makes room.
+TEST(Listener, AConnectionBeyondTheBoundIsClosedAtOnce) {
+    constexpr int kBound = 20;
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime, kBound);
+    ASSERT_TRUE(listener);
+    ASSERT_EQ(listener->mostConnections(), std::size_t{kBound});
+    IdleClients kept(listener->url(), kBound);
+    IdleClients refused(listener->url(), 1);
+
+    EXPECT_TRUE(hungUpOn(refused.sockets[0], 2s));
+    for (const int client : kept.sockets) EXPECT_FALSE(hungUpOn(client, 0s));
+    EXPECT_EQ(askTime(*listener).status, 0);
+
+    close(std::exchange(kept.sockets.back(), -1));
+    int status = 0;
+    for (const auto until = Clock::now() + 2s; status != kOk && Clock::now() < until;
+         std::this_thread::sleep_for(20ms)) {
+        status = askTime(*listener).status;
+    }
+    EXPECT_EQ(status, kOk);
+}
+
+// Replies are HTTP/1.1 whatever the request spoke, close the connection and list their headers by name.
+TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [](const Request& request) {
+        return Response{kOk, request.method == "POST" ? request.body : R"({"time":"1"})"};
+    });
+    ASSERT_TRUE(listener);
+    const std::string answered =
+        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 12\r\n"
+        "Content-Type: application/json\r\n\r\n";
+    const std::string refused = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"GET /1.1/velmora/getTime HTTP/1.0\r\n\r\n", answered + R"({"time":"1"})"},
+        {"HEAD / HTTP/1.1\r\nHost: here\r\n\r\n", answered},
+        {"POST / HTTP/1.1\r\nHost: here\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n4\r\n{\"ti\r\n8\r\nme\":\"1\"}\r\n0\r\n\r\n",
+         answered + R"({"time":"1"})"},
+        {"BREW / HTTP/1.1\r\nHost: here\r\n\r\n", refused},
+        {"nothing like HTTP\r\n\r\n", refused},
+    };
+    for (const auto& [request, reply] : cases) EXPECT_EQ(sendRaw(*listener, request), reply) << request;
+
+    // A client that waits to be told before it sends its body is told at once.
+    const int client = connectTo(listener->url());
+    const std::string_view head = "POST / HTTP/1.1\r\nHost: here\r\nExpect: 100-continue\r\nContent-Length: 12\r\n\r\n";
+    send(client, head.data(), head.size(), MSG_NOSIGNAL);
+    pollfd watched{client, POLLIN, 0};
+    char told[64] = "";
+    ASSERT_EQ(poll(&watched, 1, 500), 1);
+    EXPECT_EQ(std::string(told, recv(client, told, sizeof told, 0)), "HTTP/1.1 100 Continue\r\n\r\n");
+    close(client);
 }
 
 }  // namespace

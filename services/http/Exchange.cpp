@@ -1,0 +1,183 @@
+#include "services/http/Exchange.h"
+
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <chrono>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace services::http {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace wire = beast::http;
+using asio::ip::tcp;
+
+// How long a client may take to send its whole request, and then to take the whole reply.
+constexpr auto kExchangeTime = std::chrono::seconds(5);
+// The request line and the headers together: far more than the longest that the game sends, a graph path with a token.
+constexpr std::uint32_t kMostHeaderBytes = 16 << 10;
+constexpr unsigned kHttp11 = 11;
+
+// A request body that keeps what fits under the cap and reads the rest away unkept, so that a client who sends too
+// much is still there to hear the refusal. The deadline bounds how long that may go on.
+struct CappedBody {
+    struct value_type {
+        std::string bytes;
+        bool tooLong = false;
+    };
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(wire::header<isRequest, Fields>&, value_type& body) : m_body(body) {}
+
+        void init(const boost::optional<std::uint64_t>&, beast::error_code& error) { error = {}; }
+
+        template <class Buffers>
+        std::size_t put(const Buffers& buffers, beast::error_code& error) {
+            error = {};
+            const std::size_t size = asio::buffer_size(buffers);
+            m_body.tooLong = m_body.tooLong || m_body.bytes.size() + size > Request::kMaxBodySize;
+            if (m_body.tooLong) return size;
+            for (const asio::const_buffer piece : beast::buffers_range_ref(buffers)) {
+                m_body.bytes.append(static_cast<const char*>(piece.data()), piece.size());
+            }
+            return size;
+        }
+
+        void finish(beast::error_code& error) { error = {}; }
+
+    private:
+        value_type& m_body;
+    };
+};
+
+// Whether the client sent something other than HTTP, rather than going away or running out of time.
+bool isMalformed(const beast::error_code& error) {
+    return error.category() == wire::make_error_code(wire::error::bad_target).category() &&
+           error != wire::error::end_of_stream;
+}
+
+// What a request that is not HTTP, or not of a method that HTTP defines, is answered with.
+const Response kMalformed{kBadRequest, "", ""};
+
+bool isKnown(wire::verb method) {
+    using enum wire::verb;
+    static constexpr wire::verb kKnown[] = {get, head, post, put, delete_, options, trace, connect, patch};
+    return std::find(std::begin(kKnown), std::end(kKnown), method) != std::end(kKnown);
+}
+
+const wire::response<wire::empty_body> kGoOn{wire::status::continue_, kHttp11};
+
+class Exchange final : public std::enable_shared_from_this<Exchange> {
+public:
+    Exchange(tcp::socket socket, Shared& shared) : m_stream(std::move(socket)), m_shared(shared) {
+        m_parser.header_limit(kMostHeaderBytes);
+        // No limit: `none` would refuse every body that states its length.
+        m_parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+    }
+
+    ~Exchange() { m_shared.open.fetch_sub(1); }
+
+    // The deadline is set once for the whole request: a client that sends a byte at a time gains nothing by it.
+    void start() {
+        m_stream.expires_after(kExchangeTime);
+        wire::async_read_header(
+            m_stream, m_buffer, m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
+                if (error || !self->waitsToSend()) return self->readBody(error);
+                wire::async_write(self->m_stream, kGoOn,
+                                  [self](beast::error_code wrote, std::size_t) { self->readBody(wrote); });
+            });
+    }
+
+private:
+    // A client may hold back its body until told to go on.
+    bool waitsToSend() const {
+        return beast::iequals(m_parser.get()[wire::field::expect], "100-continue") && !m_parser.is_done();
+    }
+
+    void readBody(beast::error_code error) {
+        if (error) return received(error);
+        wire::async_read(m_stream, m_buffer, m_parser,
+                         [self = shared_from_this()](beast::error_code read, std::size_t) { self->received(read); });
+    }
+
+    void received(beast::error_code error) {
+        if (error == wire::error::partial_message)
+            return reply(errorResponse(kBadRequest, "The request was cut short"));
+        // A client who went away, or ran out of time, hears nothing more.
+        if (error) return isMalformed(error) ? reply(kMalformed) : close();
+
+        auto& in = m_parser.get();
+        if (!isKnown(in.method())) return reply(kMalformed);
+        if (in.body().tooLong) return reply(errorResponse(kTooLarge, "The request is too long"));
+        Request request{std::string(in.method_string()), std::string(in.target()), {}};
+        // As the handler has always had it: only a POST brings a body.
+        if (in.method() == wire::verb::post) request.body = std::move(in.body().bytes);
+        asio::post(*m_shared.pool, [self = shared_from_this(), request = std::move(request)] {
+            Response response = self->answer(request);
+            asio::post(self->m_stream.get_executor(),
+                       [self, response = std::move(response)]() mutable { self->reply(std::move(response)); });
+        });
+    }
+
+    // On the pool.
+    Response answer(const Request& request) const {
+        try {
+            return m_shared.handler(request);
+        } catch (const std::exception&) {
+            return errorResponse(kServerFault, "The server failed");
+        }
+    }
+
+    // The reply's time starts when it does.
+    // Always as HTTP/1.1 and with the connection to close, whatever the client spoke; the headers in the order of their
+    // names. The reply's time starts when it does.
+    void reply(Response response) {
+        const bool isHead = m_parser.get().method() == wire::verb::head;
+        m_reply.version(kHttp11);
+        m_reply.result(static_cast<unsigned>(response.status));
+        m_reply.set(wire::field::connection, "close");
+        m_reply.content_length(response.body.size());
+        if (!response.contentType.empty()) m_reply.set(wire::field::content_type, response.contentType);
+        if (!isHead) m_reply.body() = std::move(response.body);
+        m_stream.expires_after(kExchangeTime);
+        wire::async_write(m_stream, m_reply,
+                          [self = shared_from_this()](beast::error_code, std::size_t) { self->close(); });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        std::ignore = m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        m_stream.close();
+    }
+
+    beast::tcp_stream m_stream;
+    Shared& m_shared;
+    beast::flat_buffer m_buffer;
+    wire::request_parser<CappedBody> m_parser;
+    wire::response<wire::string_body> m_reply;
+};
+
+}  // namespace
+
+void serve(tcp::socket socket, Shared& shared) {
+    std::make_shared<Exchange>(std::move(socket), shared)->start();
+}
+
+}  // namespace services::http

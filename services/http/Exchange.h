@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <cstddef>
+
+#include "services/Listener.h"
+
+namespace services::http {
+
+// What every connection shares with the listener, which outlives them all.
+struct Shared {
+    Listener::Handler handler;
+    // Where the handler runs.
+    boost::asio::thread_pool* pool = nullptr;
+    // Connections being served; each counts itself out as it ends.
+    std::atomic<std::size_t> open = 0;
+};
+
+// Serves one connection, which the caller has already counted in `shared.open`: reads one request by a deadline, has
+// the handler answer it on the pool, writes the reply by a second deadline and closes. Nothing here blocks, so many
+// connections share a few threads. The connection keeps itself alive until it is done.
+void serve(boost::asio::ip::tcp::socket socket, Shared& shared);
+
+}  // namespace services::http
