@@ -130,6 +130,21 @@ const Pose& Armature::pose() const {
     return m_pose;
 }
 
+std::vector<Rect> Armature::imageBoxes() const {
+    const Pose& now = pose();
+    const Transform toParentNow = toParent() * toContent();
+    std::vector<Rect> boxes(m_record.bones.size());
+    for (const int index : now.drawOrder()) {
+        const BonePose& bone = now.bone(index);
+        const Display& display = shownDisplay(index);
+        if (!display.frame || display.frame->isBlank() || bone.color.a == 0) continue;
+        const Rect& painted = display.frame->painted();
+        const Rect image(display.box.origin() + painted.origin(), painted.size());
+        boxes[index] = (toParentNow * bone.place(*bone.display)).apply(image);
+    }
+    return boxes;
+}
+
 Rect Armature::boxAroundImages() const {
     return pose().boxAround([this](int bone) { return shownDisplay(bone).box; });
 }

@@ -92,6 +92,16 @@ void LevelsMapLayer::ShowTile(int tile) {
     }
 }
 
+void LevelsMapLayer::AttractionArrived(const Node& batch, const std::vector<Rect>& swept) {
+    Transform toMap;
+    for (const Node* node = &batch; node && node != m_ground.container; node = node->parent()) {
+        toMap = node->toParent() * toMap;
+    }
+    for (const Rect& image : swept) m_scenery.footprints.push_back(toMap.apply(image));
+    // Friends' pictures that hung where it now stands move out of its way.
+    PlaceFriendsAgain();
+}
+
 void LevelsMapLayer::updateActiveNodes() {
     // The cache still holds the pictures of the tiles that were released last time.
     textures().releaseUnused();
