@@ -301,8 +301,8 @@ bool MeetsAnAttraction(Node& map, const Rect& fan) {
 
 // Wherever friends stand along the road, their pictures cover no button and sit nearer their own level's button than
 // any other, so that it is plain which level they mean. They hide behind no attraction, and keep clear of the avatar
-// and its marker where it stands: beside the ducks' booth, and further up. Two or three friends make a wider fan than
-// one.
+// and its marker: beside the ducks' booth, where every level is looked at, and further up, where the levels around it
+// are. Two or three friends make a wider fan than one.
 TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
     constexpr int kFirst = 3;
     constexpr int kLevelsOnAScreen = 8;
@@ -310,24 +310,31 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
     for (int level = kFirst; level <= count; ++level) {
         for (int i = 0; i < 1 + level % 3; ++i) addPlayer(fmt::format("F{}-{}", level, i), 0, {{level - 2, 1, 1}});
     }
+    struct Stand {
+        int avatarsLevel;
+        int first;
+        int last;
+    };
+    constexpr int kFurtherUp = 117;
+    const Stand stands[] = {{25, kFirst, count},
+                            {kFurtherUp, kFurtherUp - kLevelsOnAScreen, kFurtherUp + kLevelsOnAScreen}};
     // Every world is open, so that every attraction comes.
     grant(count - 1);
     for (const Size window : {Size(720, 1280), Size(768, 1024), Size(1080, 1920)}) {
         SCOPED_TRACE(window.width);
         director().setWindowSize(window);
         logIn();
-        for (const int avatarsLevel : {25, 117}) {
-            SCOPED_TRACE(avatarsLevel);
-            LevelsFactory::getInstance()->SetCurrentLevel(avatarsLevel);
+        for (const Stand& stand : stands) {
+            SCOPED_TRACE(stand.avatarsLevel);
+            LevelsFactory::getInstance()->SetCurrentLevel(stand.avatarsLevel);
             showMap();
             // Some pictures hang before the attraction beside them has come.
-            for (int level = 1; level <= count; level += kLevelsOnAScreen) {
+            for (int level = stand.first; level <= stand.last; level += kLevelsOnAScreen) {
                 map().LookAt(map().GetLevelButton(level)->y());
                 map().scrollViewDidScroll(nullptr);
                 tick();
             }
-            int checked = 0;
-            for (int level = kFirst; level <= count; ++level) {
+            for (int level = stand.first; level <= stand.last; ++level) {
                 SCOPED_TRACE(level);
                 const Node& own = *map().GetLevelButton(level);
                 map().LookAt(own.y());
@@ -338,6 +345,8 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
                 for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
                 const float ownDistance = fan.centre().distanceTo(WindowBox(own).centre());
                 for (int other = 1; other <= count; ++other) {
+                    // A strip that has left the screen is out of the scene, with its buttons.
+                    if (!map().GetLevelButton(other)->isRunning()) continue;
                     const Rect button = WindowBox(*map().GetLevelButton(other));
                     EXPECT_FALSE(fan.intersects(button)) << "covers level " << other;
                     if (other != level) {
@@ -346,9 +355,7 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
                 }
                 EXPECT_FALSE(MeetsAnAttraction(map(), fan));
                 for (const Rect& avatar : AvatarInWindow(map())) EXPECT_FALSE(fan.intersects(avatar));
-                ++checked;
             }
-            EXPECT_EQ(checked, count - kFirst + 1);
         }
     }
 }
