@@ -143,8 +143,8 @@ private:
     // --- social/LevelsMapLayer_FriendsOnMap.cpp ---
     void HangFriendsAvatars(engine::Menu& menu);
     void PlaceFriends(engine::Node& item, int level);
-    // Places the pictures that hang now once more, as what stands around them has changed.
-    void PlaceFriendsAgain();
+    // Moves the pictures that hang now out of the way of something new on the map.
+    void PlaceFriendsOutOf(const std::vector<engine::Rect>& newcomer);
     friends_placement::Surroundings FriendsSurroundings(int index);
     // The centre of the next button or gate along the road, `step` 1 onward and -1 back.
     engine::Point RoadStop(int index, int step) const;

@@ -97,9 +97,10 @@ void LevelsMapLayer::AttractionArrived(const Node& batch, const std::vector<Rect
     for (const Node* node = &batch; node && node != m_ground.container; node = node->parent()) {
         toMap = node->toParent() * toMap;
     }
-    for (const Rect& image : swept) m_scenery.footprints.push_back(toMap.apply(image));
-    // Friends' pictures that hung where it now stands move out of its way.
-    PlaceFriendsAgain();
+    std::vector<Rect> footprint;
+    for (const Rect& image : swept) footprint.push_back(toMap.apply(image));
+    m_scenery.footprints.insert(m_scenery.footprints.end(), footprint.begin(), footprint.end());
+    PlaceFriendsOutOf(footprint);
 }
 
 void LevelsMapLayer::updateActiveNodes() {

@@ -66,8 +66,7 @@ bool StaysOnScreen(const Search& search, const Rect& box) {
 }
 
 bool MeetsScenery(const Search& search, const Rect& box) {
-    return std::ranges::any_of(search.around.scenery,
-                               [&](const Rect& thing) { return RoomAround(thing, search.size).intersects(box); });
+    return std::ranges::any_of(search.around.scenery, [&](const Rect& thing) { return Meets(box, thing); });
 }
 
 // Nothing where the pictures would leave the screen, meet another button or be no plainer near their own.
@@ -165,6 +164,10 @@ Point PlacePictures(const Rect& pictures, const Surroundings& around) {
         if (best && !best->meetsScenery) break;
     }
     return best ? best->centre : DropBelow(search, pictures);
+}
+
+bool Meets(const Rect& pictures, const Rect& thing) {
+    return RoomAround(thing, pictures.size()).intersects(pictures);
 }
 
 }  // namespace friends_placement

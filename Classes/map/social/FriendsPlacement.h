@@ -33,4 +33,7 @@ struct Surroundings {
 // their own button, as far as it takes to leave it in view.
 engine::Point PlacePictures(const engine::Rect& pictures, const Surroundings& around);
 
+// Whether pictures with that box come nearer the thing than a place leaves them, as they pulse.
+bool Meets(const engine::Rect& pictures, const engine::Rect& thing);
+
 }  // namespace friends_placement

@@ -121,10 +121,15 @@ void LevelsMapLayer::PlaceFriends(Node& item, int level) {
     item.setPosition(unplaced.position + (centre - unplaced.box.centre()));
 }
 
-void LevelsMapLayer::PlaceFriendsAgain() {
+// Any other place stays as good as it was: it was the first one clear of all else, and still is.
+void LevelsMapLayer::PlaceFriendsOutOf(const std::vector<Rect>& newcomer) {
     for (const auto& [level, unplaced] : m_friends.unplaced) {
         Node* menu = GetLevelButton(level)->parent();
-        if (Node* item = menu ? menu->childByTag(level + kFriendsTagOffset) : nullptr) PlaceFriends(*item, level);
+        Node* item = menu ? menu->childByTag(level + kFriendsTagOffset) : nullptr;
+        if (!item) continue;
+        const Rect now(unplaced.box.origin() + (item->position() - unplaced.position), unplaced.box.size());
+        const auto meets = [&](const Rect& thing) { return friends_placement::Meets(now, thing); };
+        if (std::ranges::any_of(newcomer, meets)) PlaceFriends(*item, level);
     }
 }
 
