@@ -132,7 +132,7 @@ bool IsBetter(const Search& search, const Place& place, const Place& than) {
     return closeness(place.centre) > closeness(than.centre);
 }
 
-// The best place turned so far from straight across the road, on either side and either way round.
+// The best place at this turn from straight across the road, on either side and either way round.
 std::optional<Place> BestAtTurn(const Search& search, Point across, float turn) {
     std::optional<Place> best;
     for (const Point side : {across, -across}) {

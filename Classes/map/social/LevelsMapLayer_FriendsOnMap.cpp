@@ -87,8 +87,9 @@ Rect Span(const Node& node) {
     return box;
 }
 
-Rect Grown(const Rect& box, float up, float down) {
-    return {box.x, box.y - down, box.width, box.height + up + down};
+// Taller by that much above and below.
+Rect Taller(const Rect& box, float by) {
+    return {box.x, box.y - by, box.width, box.height + 2 * by};
 }
 
 }  // namespace
@@ -165,10 +166,10 @@ Point LevelsMapLayer::RoadStop(int index, int step) const {
     return m_road.levelButtons[static_cast<std::size_t>(std::clamp(index + step, 0, last))]->boundingBox().centre();
 }
 
-// The avatar's box, with its marker and the picture in it, where it stands beside a level's button. The marker bobs
-// up and down from where it is now.
+// The avatar's box, with its marker and the picture in it, where it stands beside a level's button.
 Rect LevelsMapLayer::AvatarBoxAt(int index) {
-    const Rect marker = Grown(Span(*m_avatar.hat), 2 * kHatBob, 2 * kHatBob);
+    // Wherever the marker is in its bob now, it goes that far up and down from there at most.
+    const Rect marker = Taller(Span(*m_avatar.hat), 2 * kHatBob);
     const Rect avatar = m_avatar.sprite->boundingBox().united(marker);
     const Point shift = GetHatPos(index, m_road.levelPositions, false) - m_avatar.sprite->position();
     return {avatar.origin() + shift, avatar.size()};
