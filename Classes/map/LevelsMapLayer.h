@@ -8,6 +8,7 @@
 #include "Classes/map/ArcadeLayerDelegate.h"
 #include "Classes/map/MapState.h"
 #include "Classes/map/WelcomeScreen.h"
+#include "Classes/map/social/FriendsPlacement.h"
 #include "Classes/map/social/SocialState.h"
 #include "Classes/online/OnlineMapDelegate.h"
 #include "engine/ui/TableView.h"
@@ -139,6 +140,17 @@ private:
     void RemoveFriendsAvatars();
     void LoadUserPicture();
 
+    // --- social/LevelsMapLayer_FriendsOnMap.cpp ---
+    void HangFriendsAvatars(engine::Menu& menu);
+    void PlaceFriends(engine::Node& item, int level);
+    // Moves the pictures that hang now out of the way of something new on the map.
+    void PlaceFriendsOutOf(const std::vector<engine::Rect>& newcomer);
+    friends_placement::Surroundings FriendsSurroundings(int index);
+    // The centre of the next button or gate along the road, `step` 1 onward and -1 back.
+    engine::Point RoadStop(int index, int step) const;
+    engine::Rect AvatarBoxAt(int index);
+    void FriendsAvatarClicked(int level);
+
     // --- social/LevelsMapLayer_DailySpin.cpp ---
     void ReloadFb();
     void UpdateSpinButtonByServer();
@@ -218,10 +230,6 @@ private:
     engine::Rect VisibleBand() const;
     engine::Rect TileBand(int tile) const;
     bool IsStripInView(int tile) const;
-    void HangFriendsAvatars(engine::Menu& menu);
-    engine::Rect AvatarBoxAt(int index);
-    bool HangAcrossTheRoad(engine::Node& item, int index);
-    void FriendsAvatarClicked(int level);
 
     // --- scenery/LevelsMapLayer_Scenery.cpp ---
     void CreateRunningBoy();
@@ -231,6 +239,8 @@ private:
     void ShowScenery();
     void ShowTile(int tile);
     void updateActiveNodes();
+    // `swept` is what the figure covers as it moves, in the coordinates of the attraction's batch.
+    void AttractionArrived(const engine::Node& batch, const std::vector<engine::Rect>& swept);
 
     // --- scenery/LevelsMapLayer_Attractions.cpp ---
     int addAnimationsToLazyLoadQueue(const engine::Sprite& firstTile, int firstId);

@@ -35,6 +35,9 @@ constexpr int StarTag(int levelIndex, int star) {
 }
 inline constexpr int kStarsPerLevel = 3;
 
+// How far the avatar's marker bobs above and below its place.
+inline constexpr float kHatBob = 3;
+
 // Marks a move of the avatar that the camera follows smoothly, and without hiding the top menu.
 inline constexpr int kSmoothCameraTag = 90;
 

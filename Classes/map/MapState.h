@@ -17,7 +17,6 @@ class BasePopUp;
 class DefaultBubbleMenuItem;
 class ILazyNode;
 class LazyNodeArmature;
-class LevelFriendsPopup;
 class LevelInitializer;
 
 namespace engine {
@@ -89,7 +88,6 @@ struct Strips {
 
     std::vector<engine::Ref<engine::Node>> nodes;
     std::vector<Pending> pending;
-    engine::Ref<LevelFriendsPopup> friendsPopup;
 };
 
 // An attraction that waits to come into view.
@@ -115,6 +113,8 @@ struct Scenery {
     std::vector<SLazyLoadAnimation> queue;
     std::map<int, std::vector<ILazyNode*>> attractionsByTile;
     std::map<int, ILazyNode*> attractionsById;
+    // What the images of the attractions that have arrived cover as they move, in the map's coordinates.
+    std::vector<engine::Rect> footprints;
     // The highest tile whose attractions may load.
     int lastOpenTile = -1;
 };

@@ -32,6 +32,11 @@ Rgba multiplied(Rgba color, Rgba tint) {
     return color;
 }
 
+// Where in a display's box its image paints, leaving out the image's clear border.
+Rect paintedPart(const SpriteFrame& frame, const Rect& box) {
+    return Rect(box.origin() + frame.painted().origin(), frame.painted().size());
+}
+
 }  // namespace
 
 Ref<Armature> Armature::create(std::string_view key) {
@@ -152,6 +157,19 @@ const Pose& Armature::pose() const {
     return m_pose;
 }
 
+std::vector<Rect> Armature::imageBoxes() const {
+    const Pose& now = pose();
+    const Transform toParentNow = toParent() * toContent();
+    std::vector<Rect> boxes(m_record.bones.size());
+    for (const int index : now.drawOrder()) {
+        const BonePose& bone = now.bone(index);
+        const Display& display = shownDisplay(index);
+        if (!display.frame || display.frame->isBlank() || bone.color.a == 0) continue;
+        boxes[index] = (toParentNow * bone.place(*bone.display)).apply(paintedPart(*display.frame, display.box));
+    }
+    return boxes;
+}
+
 Rect Armature::boxAroundImages() const {
     return pose().boxAround([this](int bone) { return shownDisplay(bone).box; });
 }
@@ -160,9 +178,7 @@ Rect Armature::boxAroundImages() const {
 Rect Armature::boxAroundPaint() const {
     return m_pose.boxAround([this](int bone) {
         const Display& display = shownDisplay(bone);
-        if (!display.frame) return display.box;
-        const Rect painted = display.frame->painted();
-        return Rect(display.box.origin() + painted.origin(), painted.size());
+        return display.frame ? paintedPart(*display.frame, display.box) : display.box;
     });
 }
 

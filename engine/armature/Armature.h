@@ -31,6 +31,8 @@ public:
 
     // Plays, stops and reports on movements: `bear->animation().play("Living", Looping::Forever)`.
     MovementPlayer& animation() { return m_player; }
+    // What it was built from, for another figure of the same kind.
+    const ArmatureRecord& record() const { return m_record; }
     void setMovementListener(MovementListener listener) { m_listener = std::move(listener); }
 
     // Turns a bone clockwise, with its children, on top of whatever the movement does to it.
@@ -43,6 +45,10 @@ public:
     // the present pose, or through every frame of a movement.
     Rect paintedBox() const;
     Rect paintedBox(std::string_view movement) const;
+    // By bone, the box of the painted part of the image that it shows now, in the parent's coordinates; empty for a
+    // bone that shows no image, or shows it fully transparent. Together they leave out the clear borders of the images
+    // and the space between them, which the bounding box holds.
+    std::vector<Rect> imageBoxes() const;
     void onEnter() override;
     void update(float seconds) override;
 

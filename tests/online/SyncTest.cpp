@@ -4,6 +4,7 @@
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
 #include "Classes/map/MapConstants.h"
+#include "Classes/map/scenery/LazyNodeArmature.h"
 #include "Classes/online/pictures/WebSprite.h"
 #include "engine/core/Files.h"
 #include "engine/render/Image.h"
@@ -259,49 +260,103 @@ TEST_F(Sync, FriendsPicturesHangClearOfTheirLevelsButton) {
     }
 }
 
+// The window's rectangle of a box in a node's coordinates.
+Rect WindowBox(const Node& node, const Rect& box) {
+    const Point a = node.localToWindow(box.origin());
+    const Point b = node.localToWindow({box.right(), box.top()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// What a player sees of the avatar: the teddy, and the marker above it with the player's picture.
+std::vector<Rect> AvatarInWindow(Node& map) {
+    std::vector<Rect> boxes;
+    for (Sprite* sprite : allOf<Sprite>(map)) {
+        const std::string name = sprite->frame() ? sprite->frame()->name() : "";
+        if (name != "hat_teddy.png" && name != "walking_teddy0020.png") continue;
+        for (const Sprite* part : allOf<Sprite>(*sprite)) boxes.push_back(WindowBox(*part));
+    }
+    return boxes;
+}
+
+// Whether the fan meets an attraction on the screen at some moment as the attractions play on for a few seconds: one
+// that comes back into view first appears, and then moves.
+bool MeetsAnAttraction(Node& map, const Rect& fan) {
+    constexpr int kMoments = 16;
+    constexpr float kSecondsApart = 0.25f;
+    std::vector<Armature*> figures;
+    for (const LazyNodeArmature* attraction : allOf<LazyNodeArmature>(map)) {
+        Armature* figure = attraction->GetArmature();
+        if (figure && figure->isShown()) figures.push_back(figure);
+    }
+    for (int moment = 0; moment < kMoments; ++moment) {
+        for (Armature* figure : figures) {
+            figure->animation().advance(kSecondsApart);
+            for (const Rect& image : figure->imageBoxes()) {
+                if (image.size() != Size{} && fan.intersects(WindowBox(*figure->parent(), image))) return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Wherever friends stand along the road, their pictures cover no button and sit nearer their own level's button than
-// any other, so that it is plain which level they mean; where the avatar stands they keep clear of it too. Two or three
-// friends make a wider fan than one.
+// any other, so that it is plain which level they mean. They hide behind no attraction, and keep clear of the avatar
+// and its marker: beside the ducks' booth, where every level is looked at, and further up, where the levels around it
+// are. Two or three friends make a wider fan than one.
 TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
     constexpr int kFirst = 3;
+    constexpr int kLevelsOnAScreen = 8;
     const int count = LevelCase::kLevelCount;
     for (int level = kFirst; level <= count; ++level) {
         for (int i = 0; i < 1 + level % 3; ++i) addPlayer(fmt::format("F{}-{}", level, i), 0, {{level - 2, 1, 1}});
     }
-    constexpr int kAvatarsLevel = 117;
-    grant(kAvatarsLevel - 1);
+    struct Stand {
+        int avatarsLevel;
+        int first;
+        int last;
+    };
+    constexpr int kFurtherUp = 117;
+    const Stand stands[] = {{25, kFirst, count},
+                            {kFurtherUp, kFurtherUp - kLevelsOnAScreen, kFurtherUp + kLevelsOnAScreen}};
+    // Every world is open, so that every attraction comes.
+    grant(count - 1);
     for (const Size window : {Size(720, 1280), Size(768, 1024), Size(1080, 1920)}) {
         SCOPED_TRACE(window.width);
         director().setWindowSize(window);
         logIn();
-        showMap();
-        int checked = 0;
-        for (int level = kFirst; level <= count; ++level) {
-            SCOPED_TRACE(level);
-            const Node& own = *map().GetLevelButton(level);
-            map().LookAt(own.y());
-            map().scrollViewDidScroll(nullptr);
-            Node* item = own.parent()->childByTag(level + world_map::kFriendsTagOffset);
-            ASSERT_NE(item, nullptr);
-            Rect fan = WindowBox(*allOf<WebSprite>(*item).front());
-            for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
-            const float ownDistance = fan.centre().distanceTo(WindowBox(own).centre());
-            for (int other = 1; other <= count; ++other) {
-                const Rect button = WindowBox(*map().GetLevelButton(other));
-                EXPECT_FALSE(fan.intersects(button)) << "covers level " << other;
-                if (other != level) {
-                    EXPECT_LT(ownDistance, fan.centre().distanceTo(button.centre())) << "nearer level " << other;
-                }
+        for (const Stand& stand : stands) {
+            SCOPED_TRACE(stand.avatarsLevel);
+            LevelsFactory::getInstance()->SetCurrentLevel(stand.avatarsLevel);
+            showMap();
+            // Some pictures hang before the attraction beside them has come.
+            for (int level = stand.first; level <= stand.last; level += kLevelsOnAScreen) {
+                map().LookAt(map().GetLevelButton(level)->y());
+                map().scrollViewDidScroll(nullptr);
+                tick();
             }
-            if (level == kAvatarsLevel) {
-                for (const Sprite* avatar :
-                     {spritesOf("hat_teddy.png").at(0), spritesOf("walking_teddy0020.png").at(0)}) {
-                    EXPECT_FALSE(fan.intersects(WindowBox(*avatar)));
+            for (int level = stand.first; level <= stand.last; ++level) {
+                SCOPED_TRACE(level);
+                const Node& own = *map().GetLevelButton(level);
+                map().LookAt(own.y());
+                map().scrollViewDidScroll(nullptr);
+                Node* item = own.parent()->childByTag(level + world_map::kFriendsTagOffset);
+                ASSERT_NE(item, nullptr);
+                Rect fan = WindowBox(*allOf<WebSprite>(*item).front());
+                for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
+                const float ownDistance = fan.centre().distanceTo(WindowBox(own).centre());
+                for (int other = 1; other <= count; ++other) {
+                    // A strip that has left the screen is out of the scene, with its buttons.
+                    if (!map().GetLevelButton(other)->isRunning()) continue;
+                    const Rect button = WindowBox(*map().GetLevelButton(other));
+                    EXPECT_FALSE(fan.intersects(button)) << "covers level " << other;
+                    if (other != level) {
+                        EXPECT_LT(ownDistance, fan.centre().distanceTo(button.centre())) << "nearer level " << other;
+                    }
                 }
+                EXPECT_FALSE(MeetsAnAttraction(map(), fan));
+                for (const Rect& avatar : AvatarInWindow(map())) EXPECT_FALSE(fan.intersects(avatar));
             }
-            ++checked;
         }
-        EXPECT_EQ(checked, count - kFirst + 1);
     }
 }
 

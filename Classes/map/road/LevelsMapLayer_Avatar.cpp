@@ -101,7 +101,7 @@ void LevelsMapLayer::CreateAvatar(float scale) {
     const auto hat = Sprite::create(SharedFiles::getInstance()->GetBearInHatImage());
     hat->setScale(scale);
     const auto bob = [](float rise) { return moveBy(0.4f, {0, rise}); };
-    hat->run(forever(sequence(bob(-3), bob(3), bob(3), bob(-3))));
+    hat->run(forever(sequence(bob(-kHatBob), bob(kHatBob), bob(kHatBob), bob(-kHatBob))));
     m_ground.container->addChild(hat, kAvatarZ + 1);
     m_avatar.hat = hat;
 }

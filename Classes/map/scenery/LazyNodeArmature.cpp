@@ -6,6 +6,40 @@
 
 using namespace engine;
 
+namespace {
+
+// The pose is looked at this often as the figure moves; a sixtieth of a second is one frame of a movement.
+constexpr float kSweepStep = 1.f / 30;
+// Ends the sweep of a movement that never ends.
+constexpr int kMostSweepSteps = 3000;
+
+}  // namespace
+
+std::vector<Rect> SweptImages(const Armature& figure, const std::vector<std::string>& movements) {
+    const auto stand = make<Armature>(figure.record());
+    stand->setAnchor(figure.anchor());
+    stand->setPosition(figure.position());
+    stand->setScale(figure.scale());
+    std::vector<Rect> swept(figure.record().bones.size());
+    const auto takePose = [&] {
+        const std::vector<Rect> now = stand->imageBoxes();
+        for (std::size_t bone = 0; bone < now.size(); ++bone) {
+            if (now[bone].size() == Size{}) continue;
+            swept[bone] = swept[bone].size() == Size{} ? now[bone] : swept[bone].united(now[bone]);
+        }
+    };
+    takePose();
+    for (const std::string& movement : movements) {
+        stand->animation().play(movement, Looping::Once);
+        for (int step = 0; stand->animation().isPlaying() && step < kMostSweepSteps; ++step) {
+            stand->animation().advance(kSweepStep);
+            takePose();
+        }
+    }
+    std::erase(swept, Rect{});
+    return swept;
+}
+
 Ref<LazyNodeArmature> LazyNodeArmature::create(std::function<void()> loadData, std::vector<std::string> plists,
                                                std::vector<std::string> images, std::string livingMovement,
                                                std::string appearMovement, Size size, Creator creator,

@@ -8,6 +8,10 @@
 #include "engine/armature/Armature.h"
 #include "engine/render/TextureCache.h"
 
+// What the figure covers as it plays each movement once from the start, standing where it stands now: for each of its
+// bones, the box around all the places of its image, in the figure's parent.
+std::vector<engine::Rect> SweptImages(const engine::Armature& figure, const std::vector<std::string>& movements);
+
 // One animated attraction. It is built when its last sheet has arrived, and then lives as long as the map.
 class LazyNodeArmature : public ILazyNode {
 public:

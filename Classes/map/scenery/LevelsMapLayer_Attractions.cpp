@@ -148,8 +148,11 @@ int LevelsMapLayer::addAnimationsToLazyLoadQueue(const Sprite& firstTile, int fi
     for (const auto& attraction : AttractionTable(*SharedFiles::getInstance())) {
         const auto creator = [this, attraction, tileSize = firstTile.contentSize()](LazyNodeArmature* node) {
             const auto& place = attraction.place;
-            return addAnimatedItemToMap(node->GetBatch(), tileSize, attraction.armature, place.scale, place.x,
-                                        GetReversedY(place.y), place.rotation, place.mirrored);
+            auto figure = addAnimatedItemToMap(node->GetBatch(), tileSize, attraction.armature, place.scale, place.x,
+                                               GetReversedY(place.y), place.rotation, place.mirrored);
+            AttractionArrived(*node->GetBatch(),
+                              SweptImages(*figure, {attraction.appearMovement, attraction.livingMovement}));
+            return figure;
         };
         m_scenery.queue.push_back({.format = attraction.format,
                                    .creator = creator,

@@ -92,6 +92,17 @@ void LevelsMapLayer::ShowTile(int tile) {
     }
 }
 
+void LevelsMapLayer::AttractionArrived(const Node& batch, const std::vector<Rect>& swept) {
+    Transform toMap;
+    for (const Node* node = &batch; node && node != m_ground.container; node = node->parent()) {
+        toMap = node->toParent() * toMap;
+    }
+    std::vector<Rect> footprint;
+    for (const Rect& image : swept) footprint.push_back(toMap.apply(image));
+    m_scenery.footprints.insert(m_scenery.footprints.end(), footprint.begin(), footprint.end());
+    PlaceFriendsOutOf(footprint);
+}
+
 void LevelsMapLayer::updateActiveNodes() {
     // The cache still holds the pictures of the tiles that were released last time.
     textures().releaseUnused();

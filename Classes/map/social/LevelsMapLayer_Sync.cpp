@@ -130,6 +130,7 @@ void LevelsMapLayer::RemoveFriendsAvatars() {
         }
     }
     m_friends.levels.clear();
+    m_friends.unplaced.clear();
 }
 
 void LevelsMapLayer::LoadUserPicture() {

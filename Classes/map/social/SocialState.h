@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "Classes/online/Records.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 
 class BasePopUp;
 class FriendCell;
+class LevelFriendsPopup;
 class SpinPopup;
 
 namespace engine {
@@ -23,6 +25,13 @@ struct FriendsOnMap {
     // By the number of the level beside whose button they stand.
     std::map<int, std::vector<buSFriendsLevels>> levels;
     bool loaded = false;
+    // Where the pictures of a level hung before they were placed: the position and the box of their item.
+    struct Unplaced {
+        engine::Point position;
+        engine::Rect box;
+    };
+    std::map<int, Unplaced> unplaced;
+    engine::Ref<LevelFriendsPopup> popup;
 };
 
 struct FriendScores {

@@ -146,3 +146,22 @@ TEST_F(ArmatureTest, ADamagedFileIsReportedAndLeavesAnEmptyFigure) {
     EXPECT_EQ(figure->boundingBox(), Rect());
     EXPECT_EQ(takeErrors().size(), 3u);
 }
+
+// The sheet trims the picture to its painted middle. One of the two bones shows it, the other fades it out.
+TEST_F(ArmatureTest, ItsImageBoxesLeaveOutClearBordersGapsAndFadedImages) {
+    write("parts.plist", "image white.png\nframe 0 0 20 10 5 4 40 20 core.png\n");
+    write("Parts.ExportJson", R"(armature "Parts"; sheet "parts.plist"
+        image "core" size=40,20 pivot=0.5,0.5
+        bone "shown" at=0,0; display "core.png"
+        bone "faded" at=100,0; display "core.png"
+        movement "stand"; track "shown": 0; track "faded": 0 alpha=0)");
+    armatures().addFile("Parts.ExportJson");
+    const auto figure = Armature::create("Parts");
+    figure->setPosition({200, 300});
+
+    const std::vector<Rect> boxes = figure->imageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    expectNear(boxes[0], {185, 296, 20, 10});
+    EXPECT_EQ(boxes[1], Rect());
+    EXPECT_GT(figure->boundingBox().width, 100);
+}
