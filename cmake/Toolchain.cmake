@@ -20,7 +20,11 @@ endif()
 if(ZANTOVI_STRICT)
     add_compile_options(-Werror)
 endif()
+# How many times longer a healthy game takes in this build than in an optimised one: the time limits of the bot's
+# processes and of the tests that play whole levels grow by so much. The sanitized bot took 5 to 9 times as long.
+set(ZANTOVI_BUILD_SLOWNESS 1)
 if(ZANTOVI_SANITIZE)
+    set(ZANTOVI_BUILD_SLOWNESS 10)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})

@@ -7,9 +7,9 @@ dev=$1/zantovi-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Level 254 is lost on its first seed, so the second looks ahead from its first shot.
+# Looking ahead from the first shot of a hard level, whose copies take a while to play it out.
 start() {
-    "$dev" autoplay --levels 254 --seeds 2 --jobs 1 >"$work/out" 2>"$work/log" &
+    "$dev" autoplay --levels 254 --seeds 1 --jobs 1 --look-ahead >"$work/out" 2>"$work/log" &
     autoplay=$!
     level="" copy=""
     for _ in $(seq 600); do
@@ -24,7 +24,7 @@ start() {
     exit 1
 }
 
-# Waits for autoplay for up to a minute; answers its status.
+# Waits for autoplay for up to a minute, and fails unless it failed too.
 finish() {
     for _ in $(seq 600); do
         kill -0 "$autoplay" 2>/dev/null || break
@@ -35,7 +35,8 @@ finish() {
         kill -KILL "$autoplay" "$copy" 2>/dev/null
         exit 1
     fi
-    wait "$autoplay"
+    wait "$autoplay" && { cat "$work/out"; echo "autoplay ends well after a fault"; exit 1; }
+    grep -q "zantovi-dev: level 254 with faults" "$work/log" || { cat "$work/log"; echo "the failure names no level"; exit 1; }
 }
 
 left() {
@@ -57,7 +58,7 @@ kill -STOP "$copy"
 sleep 1
 kill -ALRM "$level"
 finish
-grep -q "level 254: fault with seed 2: a hang" "$work/out" || { cat "$work/out"; echo "the hang is not reported"; exit 1; }
+grep -q "level 254: fault with seed 1: a hang" "$work/out" || { cat "$work/out"; echo "the hang is not reported"; exit 1; }
 stray=$(left)
 [ -z "$stray" ] || { ps -o pid,ppid,stat,cmd -p "$stray"; echo "a process is left behind"; exit 1; }
 exit 0

@@ -59,6 +59,7 @@ void addAutoplay(CLI::App& program, Request& request) {
     command.add_option("--levels", options.levels, "The levels to play (default: all)")->type_name("A-B");
     command.add_option("--seeds", options.seeds, "Try so many seeds until one wins")->check(CLI::PositiveNumber);
     command.add_option("--jobs", options.jobs, "Levels at a time (default: one a core)")->check(CLI::PositiveNumber);
+    command.add_flag("--look-ahead", options.lookAheadAlways, "Look ahead from the first seed on");
 }
 
 void addMonkey(CLI::App& program, Request& request) {

@@ -1,18 +1,22 @@
 #include "tools/dev/bot/Autoplay.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Classes/levels/LevelCase.h"
 #include "Classes/levels/LevelsFactory.h"
@@ -29,11 +33,13 @@ namespace {
 // How a try's process ends. Anything else is a crash or a sanitizer's report.
 enum Outcome { kWon = 0, kLost = 10, kFault = 11 };
 
-constexpr unsigned kRealSecondsForALevel = 300;
+// A try that takes longer is a hang. Under the sanitizers a healthy one takes longer too.
+constexpr unsigned kRealSecondsForATry = 300 * kBuildSlowness;
 
 struct Try {
     int level;
     int seed;
+    bool lookingAhead;
 };
 
 // The effects of every try, added up across their processes.
@@ -60,8 +66,7 @@ Problem playToTheMap(Simulation& game, Try attempt, int& shotsToSpare) {
     game.grantProgress(attempt.level - 1);
     if (Problem failed = game.launch()) return failed;
     if (Problem failed = game.openLevel(attempt.level)) return failed;
-    // The first seed is played as a player would, seeing nothing ahead; a level lost so is played on looking ahead.
-    if (Problem failed = playToWin(game, attempt.seed > 1, shotsToSpare)) return failed;
+    if (Problem failed = playToWin(game, attempt.lookingAhead, shotsToSpare)) return failed;
     if (const auto decline = placeOfWidget("endgame_button")) game.tap(*decline);
     if (!game.waitUntil([] { return sceneName() == "map" && isAtRest(); })) return "the result did not reach the map";
     return std::nullopt;
@@ -91,7 +96,7 @@ struct Process {
 std::pair<pid_t, Process> startProcess(Try attempt) {
     const auto [child, report] = forkWithPipe(kFault);
     if (child != 0) return {child, {attempt, report}};
-    alarm(kRealSecondsForALevel);
+    alarm(kRealSecondsForATry);
     std::exit(play(attempt, report));
 }
 
@@ -100,21 +105,38 @@ std::string describeFault(int status) {
     return WEXITSTATUS(status) == kFault ? "an error, see the log" : "a crash";
 }
 
-std::deque<Try> firstTries(const std::string& levels) {
+// The first seed is played as a player would, seeing nothing ahead, unless the options look ahead always.
+std::deque<Try> firstTries(const std::string& levels, bool lookingAhead) {
     int first = 1;
     int last = LevelCase::kLevelCount;
     const int given = levels.empty() ? 2 : std::sscanf(levels.c_str(), "%4d-%4d", &first, &last);
     if (given == 1) last = first;
     std::deque<Try> tries;
     if (given < 1 || first < 1 || last > LevelCase::kLevelCount) return tries;
-    for (int level = first; level <= last; ++level) tries.push_back({level, 1});
+    for (int level = first; level <= last; ++level) tries.push_back({level, 1, lookingAhead});
     return tries;
+}
+
+// "level 3", or "levels 3, 5".
+std::string nameLevels(std::vector<int> levels) {
+    std::ranges::sort(levels);
+    return fmt::format("{} {}", levels.size() == 1 ? "level" : "levels", fmt::join(levels, ", "));
+}
+
+Problem failure(const std::vector<int>& lost, const std::vector<int>& faulty, int seeds) {
+    std::vector<std::string> failures;
+    if (!lost.empty()) {
+        failures.push_back(fmt::format("{} not won in {} seed{}", nameLevels(lost), seeds, seeds == 1 ? "" : "s"));
+    }
+    if (!faulty.empty()) failures.push_back(fmt::format("{} with faults", nameLevels(faulty)));
+    if (failures.empty()) return std::nullopt;
+    return fmt::format("{}", fmt::join(failures, "; "));
 }
 
 }  // namespace
 
 Problem autoplay(const AutoplayOptions& options) {
-    std::deque<Try> waiting = firstTries(options.levels);
+    std::deque<Try> waiting = firstTries(options.levels, options.lookAheadAlways);
     if (waiting.empty()) return fmt::format("--levels takes a range within 1-{}", LevelCase::kLevelCount);
     const std::size_t levels = waiting.size();
     const std::size_t jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -124,7 +146,8 @@ Problem autoplay(const AutoplayOptions& options) {
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::map<pid_t, Process> running;
     int won = 0;
-    int faults = 0;
+    std::vector<int> lost;
+    std::vector<int> faulty;
     while (!waiting.empty() || !running.empty()) {
         for (; !waiting.empty() && running.size() < jobs; waiting.pop_front()) {
             const auto [child, process] = startProcess(waiting.front());
@@ -135,7 +158,7 @@ Problem autoplay(const AutoplayOptions& options) {
         const auto ended = running.extract(wait(&status));
         if (ended.empty()) continue;
 
-        const auto [level, seed] = ended.mapped().attempt;
+        const auto [level, seed, lookingAhead] = ended.mapped().attempt;
         int shotsToSpare = 0;
         const bool reported = read(ended.mapped().report, &shotsToSpare, sizeof shotsToSpare) == sizeof shotsToSpare;
         close(ended.mapped().report);
@@ -144,11 +167,13 @@ Problem autoplay(const AutoplayOptions& options) {
             ++won;
             fmt::print("level {}: won with seed {} and {} shots to spare\n", level, seed, shotsToSpare);
         } else if (outcome != kLost) {
-            ++faults;
+            faulty.push_back(level);
             fmt::print("level {}: fault with seed {}: {}\n", level, seed, describeFault(status));
         } else if (seed < options.seeds) {
-            waiting.push_front({level, seed + 1});
+            // A level lost is played on looking ahead.
+            waiting.push_front({level, seed + 1, true});
         } else {
+            lost.push_back(level);
             fmt::print("level {}: lost\n", level);
         }
     }
@@ -156,6 +181,6 @@ Problem autoplay(const AutoplayOptions& options) {
     while (wait(nullptr) > 0 || errno == EINTR) {
     }
     fmt::print("sounds: {} played, {} refused\n", soundTally().played.load(), soundTally().refused.load());
-    fmt::print("won {} of {} levels, {} faults\n", won, levels, faults);
-    return faults == 0 ? Problem() : "the game has faults";
+    fmt::print("won {} of {} levels, {} faults\n", won, levels, faulty.size());
+    return failure(lost, faulty, options.seeds);
 }

@@ -12,9 +12,12 @@ struct AutoplayOptions {
     int seeds = 1;
     // 0 for one a core.
     int jobs = 0;
+    // Looks ahead from the first seed on, so that the copies of the game are forked whatever the bot would do.
+    bool lookAheadAlways = false;
 };
 
 // Lets the bot play each level in a process of its own, from the launch to the result on the map. Prints a line for
 // each, then "sounds: P played, R refused", where R counts the effects dropped for want of a voice, and last
-// "won W of L levels, F faults". A fault is a crash, a hang, a logged error or a broken invariant.
+// "won W of L levels, F faults". A fault is a crash, a hang, a logged error or a broken invariant. Fails, naming the
+// levels, when one is not won within its seeds or has a fault.
 Problem autoplay(const AutoplayOptions& options);

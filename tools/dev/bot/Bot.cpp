@@ -36,9 +36,9 @@ constexpr int kMostRefusals = 8;
 // The bot's aim strays by this much more after each refusal.
 constexpr double kNudgeDegrees = 1.5;
 // The plans that are played out in copies of the game on each turn of a look-ahead, and the real seconds that a copy
-// may take.
+// may take before it counts as a hang.
 constexpr std::size_t kPlansForeseen = 6;
-constexpr unsigned kRealSecondsForACopy = 120;
+constexpr unsigned kRealSecondsForACopy = 120 * kBuildSlowness;
 
 // How a copy of the game ended that played a plan to the level's end.
 struct Forecast {

@@ -2,6 +2,10 @@
 
 #include <sys/types.h>
 
+// How many times longer a healthy game takes in this build than in an optimised one. The real time that a forked
+// process may take before it counts as a hang grows by so much.
+inline constexpr unsigned kBuildSlowness = ZANTOVI_BUILD_SLOWNESS;
+
 // A process forked with a pipe back to the one that forked it, and killed when that one ends.
 struct Forked {
     // 0 in the child, negative when it could not be started.
