@@ -54,7 +54,7 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (!device) return "there is no renderer";
     drawTree(nullptr);
     awaitOffscreenFrame();
-    const double emptyWindow = residentMegabytes();
+    const double emptyWindow = settledMegabytes();
 
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if (Problem failed = launchToMap(game, scene.progress)) return failed;
@@ -64,10 +64,10 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
-    const double memoryBefore = residentMegabytes();
+    const double memoryBefore = settledMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
-    const double memory = residentMegabytes();
+    const double memory = settledMegabytes();
     const Memory held = memoryHeld();
 
     fmt::print(R"({{"scene":"{}","tick_ms":{:.3f},"tick_p99_ms":{:.3f},"draw_calls":{},"overdraw":{:.2f},)", name,

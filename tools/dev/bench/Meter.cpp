@@ -120,6 +120,11 @@ double residentMegabytes() {
     return residentPages * static_cast<double>(getpagesize()) / (1 << 20);
 }
 
+double settledMegabytes() {
+    heap::awaitGivingBack();
+    return residentMegabytes();
+}
+
 Memory memoryHeld() {
     constexpr double kMegabyte = 1 << 20;
     constexpr double kBytesAPixel = 4;
