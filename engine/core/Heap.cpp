@@ -1,11 +1,15 @@
 #include "engine/core/Heap.h"
 
 #include <malloc.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine::heap {
 namespace {
@@ -54,9 +58,21 @@ private:
     std::jthread m_worker{[this](const std::stop_token& stop) { work(stop); }};
 };
 
+std::atomic<Trimmer*> g_trimmer = nullptr;
+// Kept where a leak check still finds them.
+std::vector<Trimmer*> g_leftBehind;
+
+// A forked copy of the game has no trimming thread, and its lock may have been taken at the fork: it makes one anew.
+void leaveTrimmerBehind() {
+    if (Trimmer* old = g_trimmer.exchange(nullptr)) g_leftBehind.push_back(old);
+}
+
 Trimmer& trimmer() {
-    static auto* instance = new Trimmer;
-    return *instance;
+    [[maybe_unused]] static const int once = pthread_atfork(nullptr, nullptr, leaveTrimmerBehind);
+    Trimmer* current = g_trimmer.load();
+    if (current) return *current;
+    auto made = std::make_unique<Trimmer>();
+    return g_trimmer.compare_exchange_strong(current, made.get()) ? *made.release() : *current;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -70,6 +71,23 @@ TEST_F(HeapTest, ALargePictureHoldsItsPixelsOnceWhileShownAndNoneOnceDropped) {
     drawAndSettle();
     EXPECT_EQ(textures().find("large.png"), nullptr);
     EXPECT_LT(residentBytes() - before, kPictureBytes * 0.25) << "the texture's memory is kept";
+}
+
+// The bot plays on in forked copies of a running game.
+TEST(Heap, AForkedCopyOfTheGameStillGivesBack) {
+    heap::giveBackSoon();
+    heap::awaitGivingBack();
+    const pid_t copy = fork();
+    if (copy == 0) {
+        alarm(10);
+        heap::giveBackSoon();
+        heap::awaitGivingBack();
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy waits for ever";
+    heap::awaitGivingBack();
 }
 
 }  // namespace
