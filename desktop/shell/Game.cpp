@@ -1,31 +1,17 @@
 #include "desktop/shell/Game.h"
 
-#include <malloc.h>
-
 #include "Classes/startup/AppDelegate.h"
 #include "desktop/host/DesktopHost.h"
 #include "desktop/host/Toast.h"
 #include "desktop/online/OnlineSession.h"
+#include "engine/core/Heap.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
 
-namespace {
-
-// Memory that is fresh from the system costs page faults, which for one picture can add up to a whole frame. With these
-// settings a large block that one thread frees stays in the process, for any thread to use again.
-void reuseLargeBlocks() {
-    constexpr int kMegabyte = 1 << 20;
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
-    mallopt(M_TRIM_THRESHOLD, 64 * kMegabyte);
-}
-
-}  // namespace
-
 Game::Game() {
-    reuseLargeBlocks();
+    heap::keepLargeBlocks();
 }
 
 Game::~Game() {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Mailbox.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/Renderer.h"
@@ -81,6 +82,7 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 }
 
 void TextureCache::uploadAhead() {
+    const bool wereWaiting = !m_uploads.empty();
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
@@ -91,6 +93,8 @@ void TextureCache::uploadAhead() {
         uploaded += texture->size().width * texture->size().height;
         return true;
     });
+    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
+    if (wereWaiting && m_uploads.empty()) heap::giveBackSoon();
 }
 
 Texture* TextureCache::load(std::string_view file) {
@@ -123,7 +127,8 @@ Texture* TextureCache::placeholder() {
 }
 
 void TextureCache::releaseUnused() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    const auto isUnused = [](const auto& entry) { return entry.second->referenceCount() == 1; };
+    if (std::erase_if(m_textures, isUnused) > 0) heap::giveBackSoon();
     std::erase_if(m_uploads, [](const Upload& upload) { return upload.pixels.expired(); });
 }
 

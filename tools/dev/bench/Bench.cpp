@@ -54,7 +54,7 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (!device) return "there is no renderer";
     drawTree(nullptr);
     awaitOffscreenFrame();
-    const double emptyWindow = residentMegabytes();
+    const double emptyWindow = settledMegabytes();
 
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if (Problem failed = launchToMap(game, scene.progress)) return failed;
@@ -64,14 +64,17 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
-    const double memoryBefore = residentMegabytes();
+    const double memoryBefore = settledMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
+    const double memory = settledMegabytes();
+    const Memory held = memoryHeld();
 
     fmt::print(R"({{"scene":"{}","tick_ms":{:.3f},"tick_p99_ms":{:.3f},"draw_calls":{},"overdraw":{:.2f},)", name,
                mean(play.ticks), percentile(play.ticks, 99), play.drawCalls, play.overdraw);
     fmt::print(R"("frame_ratio":{:.3f},"build_ms":{:.1f},"rss_mb":{:.0f},"rss_growth_mb":{:.0f},)", frameRatio(play),
-               percentile(opening.work, 100), residentMegabytes() - emptyWindow, residentMegabytes() - memoryBefore);
+               percentile(opening.work, 100), memory - emptyWindow, memory - memoryBefore);
+    fmt::print(R"("heap_mb":{:.0f},"kept_mb":{:.0f},"textures_mb":{:.0f},)", held.heap, held.kept, held.textures);
     fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{},)", percentile(play.frames, 50),
                percentile(play.framesCpu, 50), play.worstWork, play.mapTiles);
     fmt::print(R"("overdraw_at":"{}","worst_at":"{}"}})"

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Heap.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/TextureCache.h"
@@ -117,4 +118,20 @@ double residentMegabytes() {
     double allPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;
     return residentPages * static_cast<double>(getpagesize()) / (1 << 20);
+}
+
+double settledMegabytes() {
+    heap::awaitGivingBack();
+    return residentMegabytes();
+}
+
+Memory memoryHeld() {
+    constexpr double kMegabyte = 1 << 20;
+    constexpr double kBytesAPixel = 4;
+    double pixels = 0;
+    for (const auto& entry : textures().all()) pixels += entry.second->size().width * entry.second->size().height;
+    const double before = residentMegabytes();
+    heap::giveBackNow();
+    return {static_cast<double>(heap::bytesInUse()) / kMegabyte, before - residentMegabytes(),
+            pixels * kBytesAPixel / kMegabyte};
 }

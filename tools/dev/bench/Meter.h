@@ -53,3 +53,19 @@ private:
 
 // The memory that the process has in use, in megabytes.
 double residentMegabytes();
+// The same, once what the game has asked to give back has gone. The bench runs far faster than the game's clock, so
+// it would catch memory that a player's game holds for only a quarter of a second.
+double settledMegabytes();
+
+// What is in the memory, in megabytes.
+struct Memory {
+    // All that the game holds from the allocator, the textures' pixels among it when there is no graphics card.
+    double heap = 0;
+    // The pages of free blocks that the allocator keeps for later: what giving them back takes off the memory in use.
+    double kept = 0;
+    // The pixels of the textures in the cache.
+    double textures = 0;
+};
+
+// Gives the kept pages back to measure them: read the memory in use before.
+Memory memoryHeld();
