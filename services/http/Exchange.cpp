@@ -49,7 +49,7 @@ struct CappedBody {
         bool isRefused() const { return tooLong || overBudget; }
         // Returns what was kept to the budget.
         void drop() {
-            budget->giveBack(std::exchange(held, 0));
+            if (held > 0) budget->giveBack(std::exchange(held, 0));
             bytes = std::string();
         }
     };
