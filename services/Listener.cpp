@@ -53,7 +53,8 @@ bool isOutOfResources(const boost::system::error_code& error) {
 }  // namespace
 
 struct Listener::Loop {
-    Loop(Handler handler, std::size_t mostConnections) : mostConnections(boundByFiles(mostConnections)) {
+    Loop(Handler handler, std::size_t mostConnections, std::size_t mostBodyBytes)
+        : mostConnections(boundByFiles(mostConnections)), shared(mostBodyBytes) {
         shared.handler = std::move(handler);
         shared.pool = &pool;
     }
@@ -130,9 +131,9 @@ Listener::Listener() = default;
 Listener::~Listener() = default;
 
 std::unique_ptr<Listener> Listener::start(const std::string& host, int port, Handler handler,
-                                          std::size_t mostConnections) {
+                                          std::size_t mostConnections, std::size_t mostBodyBytes) {
     std::unique_ptr<Listener> listener(new Listener);
-    listener->m_loop = std::make_unique<Loop>(std::move(handler), mostConnections);
+    listener->m_loop = std::make_unique<Loop>(std::move(handler), mostConnections, mostBodyBytes);
     port = listener->m_loop->bind(host, port);
     if (port < 0) return nullptr;
     const bool isIpv6 = host.find(':') != std::string::npos;

@@ -20,13 +20,16 @@ public:
 
     static constexpr const char* kLoopback = "127.0.0.1";
     static constexpr int kAnyFreePort = 0;
-    // The most connections held open at once, unless the open-file limit allows fewer. Each may hold a body up to its
-    // cap, so this many take at most a gigabyte.
+    // The most connections held open at once, unless the open-file limit allows fewer.
     static constexpr std::size_t kMostConnections = 4096;
+    // The most bytes of request bodies that all connections hold at once: room for 256 at their cap, where the bodies
+    // that the game sends are a few kilobytes. A request whose body finds no room is answered as busy.
+    static constexpr std::size_t kMostBodyBytes = 64 << 20;
 
-    // Null when the port cannot be had. `mostConnections` is for tests, which want a bound that a few can reach.
+    // Null when the port cannot be had. The bounds are for tests, which want ones that a few can reach.
     static std::unique_ptr<Listener> start(const std::string& host, int port, Handler handler,
-                                           std::size_t mostConnections = kMostConnections);
+                                           std::size_t mostConnections = kMostConnections,
+                                           std::size_t mostBodyBytes = kMostBodyBytes);
     ~Listener();
 
     // Such as "http://127.0.0.1:8642".

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace services::http {
 namespace {
@@ -33,12 +34,24 @@ constexpr auto kExchangeTime = std::chrono::seconds(5);
 constexpr std::uint32_t kMostHeaderBytes = 16 << 10;
 constexpr unsigned kHttp11 = 11;
 
-// A request body that keeps what fits under the cap and reads the rest away unkept, so that a client who sends too
-// much is still there to hear the refusal. The deadline bounds how long that may go on.
+// A request body that keeps what fits under the cap and the budget of all bodies, and reads the rest away unkept, so
+// that a client who sends too much, or comes while the others hold the budget, is still there to hear the refusal.
+// The deadline bounds how long that may go on.
 struct CappedBody {
     struct value_type {
         std::string bytes;
         bool tooLong = false;
+        bool overBudget = false;
+        // Where the kept bytes are counted; set before the body is read.
+        BodyBudget* budget = nullptr;
+        std::size_t held = 0;
+
+        bool isRefused() const { return tooLong || overBudget; }
+        // Returns what was kept to the budget.
+        void drop() {
+            if (held > 0) budget->giveBack(std::exchange(held, 0));
+            bytes = std::string();
+        }
     };
 
     class reader {
@@ -52,17 +65,24 @@ struct CappedBody {
         std::size_t put(const Buffers& buffers, beast::error_code& error) {
             error = {};
             const std::size_t size = asio::buffer_size(buffers);
-            m_body.tooLong = m_body.tooLong || m_body.bytes.size() + size > Request::kMaxBodySize;
-            if (m_body.tooLong) return size;
-            for (const asio::const_buffer piece : beast::buffers_range_ref(buffers)) {
-                m_body.bytes.append(static_cast<const char*>(piece.data()), piece.size());
-            }
+            if (!m_body.isRefused()) keep(buffers, size);
             return size;
         }
 
         void finish(beast::error_code& error) { error = {}; }
 
     private:
+        template <class Buffers>
+        void keep(const Buffers& buffers, std::size_t size) {
+            m_body.tooLong = m_body.bytes.size() + size > Request::kMaxBodySize;
+            m_body.overBudget = !m_body.tooLong && !m_body.budget->take(size);
+            if (m_body.isRefused()) return m_body.drop();
+            m_body.held += size;
+            for (const asio::const_buffer piece : beast::buffers_range_ref(buffers)) {
+                m_body.bytes.append(static_cast<const char*>(piece.data()), piece.size());
+            }
+        }
+
         value_type& m_body;
     };
 };
@@ -90,9 +110,13 @@ public:
         m_parser.header_limit(kMostHeaderBytes);
         // No limit: `none` would refuse every body that states its length.
         m_parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        m_parser.get().body().budget = &shared.bodies;
     }
 
-    ~Exchange() { m_shared.open.fetch_sub(1); }
+    ~Exchange() {
+        m_parser.get().body().drop();
+        m_shared.open.fetch_sub(1);
+    }
 
     // The deadline is set once for the whole request: a client that sends a byte at a time gains nothing by it.
     void start() {
@@ -126,6 +150,7 @@ private:
         auto& in = m_parser.get();
         if (!isKnown(in.method())) return reply(kMalformed);
         if (in.body().tooLong) return reply(errorResponse(kTooLarge, "The request is too long"));
+        if (in.body().overBudget) return reply(errorResponse(kBusy, "The server is busy"));
         Request request{std::string(in.method_string()), std::string(in.target()), {}};
         // As the handler has always had it: only a POST brings a body.
         if (in.method() == wire::verb::post) request.body = std::move(in.body().bytes);
@@ -145,7 +170,6 @@ private:
         }
     }
 
-    // The reply's time starts when it does.
     // Always as HTTP/1.1 and with the connection to close, whatever the client spoke; the headers in the order of their
     // names. The reply's time starts when it does.
     void reply(Response response) {
@@ -175,6 +199,12 @@ private:
 };
 
 }  // namespace
+
+bool BodyBudget::take(std::size_t bytes) {
+    if (m_held.fetch_add(bytes) + bytes <= m_most) return true;
+    m_held.fetch_sub(bytes);
+    return false;
+}
 
 void serve(tcp::socket socket, Shared& shared) {
     std::make_shared<Exchange>(std::move(socket), shared)->start();

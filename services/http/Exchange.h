@@ -9,13 +9,30 @@
 
 namespace services::http {
 
+// The bytes of request bodies that all connections hold at once, kept under a bound.
+class BodyBudget {
+public:
+    explicit BodyBudget(std::size_t most) : m_most(most) {}
+
+    // Takes `bytes` from the budget, or nothing if they do not fit.
+    bool take(std::size_t bytes);
+    void giveBack(std::size_t bytes) { m_held.fetch_sub(bytes); }
+
+private:
+    const std::size_t m_most;
+    std::atomic<std::size_t> m_held = 0;
+};
+
 // What every connection shares with the listener, which outlives them all.
 struct Shared {
+    explicit Shared(std::size_t mostBodyBytes) : bodies(mostBodyBytes) {}
+
     Listener::Handler handler;
     // Where the handler runs.
     boost::asio::thread_pool* pool = nullptr;
     // Connections being served; each counts itself out as it ends.
     std::atomic<std::size_t> open = 0;
+    BodyBudget bodies;
 };
 
 // Serves one connection, which the caller has already counted in `shared.open`: reads one request by a deadline, has

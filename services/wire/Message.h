@@ -16,7 +16,15 @@ struct Request {
     std::string body;
 };
 
-enum Status { kOk = 200, kBadRequest = 400, kUnauthorized = 401, kNotFound = 404, kTooLarge = 413, kServerFault = 500 };
+enum Status {
+    kOk = 200,
+    kBadRequest = 400,
+    kUnauthorized = 401,
+    kNotFound = 404,
+    kTooLarge = 413,
+    kServerFault = 500,
+    kBusy = 503
+};
 
 struct Response {
     int status = kOk;

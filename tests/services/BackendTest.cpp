@@ -250,6 +250,7 @@ TEST_F(Services, NoTokenIsStoredAndTheKeyIsRandomAndPrivate) {
     EXPECT_EQ(loadCipherKey(file, "", problem), key);
     EXPECT_EQ(loadCipherKey("", m_folder.path(), problem), std::nullopt);
     EXPECT_THAT(problem, AllOf(HasSubstr("ZANTOVI_CIPHER_KEY"), Not(HasSubstr("too short"))));
+    unsetenv("ZANTOVI_CIPHER_KEY");
 
     // A key file that cannot be read is named with the system's reason.
     EXPECT_EQ(loadCipherKey(m_folder.path(), "", problem), std::nullopt);

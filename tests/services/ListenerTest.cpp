@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -219,6 +221,115 @@ TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
     ASSERT_EQ(poll(&watched, 1, 500), 1);
     EXPECT_EQ(std::string(told, recv(client, told, sizeof told, 0)), "HTTP/1.1 100 Continue\r\n\r\n");
     close(client);
+}
+
+// A connection on which `request` has been sent whole, or -1.
+int sendOnly(const Listener& listener, std::string_view request) {
+    const int client = connectTo(listener.url());
+    send(client, request.data(), request.size(), MSG_NOSIGNAL);
+    return client;
+}
+
+// Waits up to 2 s for `count` to reach `least`.
+bool reaches(const std::atomic<int>& count, int least) {
+    for (const auto until = Clock::now() + 2s; count.load() < least && Clock::now() < until;) {
+        std::this_thread::sleep_for(5ms);
+    }
+    return count.load() >= least;
+}
+
+std::string postOf(std::size_t bytes, char fill) {
+    return fmt::format("POST / HTTP/1.1\r\nHost: here\r\nContent-Length: {}\r\n\r\n{}", bytes,
+                       std::string(bytes, fill));
+}
+
+// The bodies held at once share one bound: a body that finds no room is answered as busy, and the room comes back
+// once the body that holds it has been answered.
+TEST(Listener, ABodyBeyondTheSharedBoundIsAnsweredAsBusy) {
+    constexpr std::size_t kRoom = 1000;
+    std::atomic<int> entered = 0;
+    std::promise<void> go;
+    const auto listener = Listener::start(
+        Listener::kLoopback, Listener::kAnyFreePort,
+        [&, released = go.get_future().share()](const Request& request) {
+            ++entered;
+            if (request.body.starts_with('w')) released.wait();
+            return Response{kOk, std::to_string(request.body.size())};
+        },
+        Listener::kMostConnections, kRoom);
+    ASSERT_TRUE(listener);
+
+    const int holder = sendOnly(*listener, postOf(600, 'w'));
+    ASSERT_TRUE(reaches(entered, 1));
+    EXPECT_THAT(sendRaw(*listener, postOf(600, 'x')), StartsWith("HTTP/1.1 503 Service Unavailable\r\n"));
+    EXPECT_THAT(sendRaw(*listener, postOf(400, 'x')), EndsWith("\r\n\r\n400"));
+
+    go.set_value();
+    pollfd watched{holder, POLLIN, 0};
+    EXPECT_EQ(poll(&watched, 1, 2000), 1);
+    close(holder);
+    std::string reply;
+    for (const auto until = Clock::now() + 2s; !reply.ends_with("600") && Clock::now() < until;) {
+        reply = sendRaw(*listener, postOf(600, 'x'));
+    }
+    EXPECT_THAT(reply, EndsWith("\r\n\r\n600"));
+}
+
+// A client that goes away before its answer is ready gives its place back once the answer has found nobody.
+TEST(Listener, AClientThatLeavesBeforeItsAnswerGivesBackItsPlace) {
+    const auto listener = Listener::start(
+        Listener::kLoopback, Listener::kAnyFreePort,
+        [](const Request& request) {
+            std::this_thread::sleep_for(200ms);
+            return answerTime(request);
+        },
+        1);
+    ASSERT_TRUE(listener);
+    close(sendOnly(*listener, "GET /1.1/velmora/getTime HTTP/1.1\r\nHost: here\r\n\r\n"));
+
+    int status = 0;
+    for (const auto until = Clock::now() + 3s; status != kOk && Clock::now() < until;
+         std::this_thread::sleep_for(50ms)) {
+        status = askTime(*listener).status;
+    }
+    EXPECT_EQ(status, kOk);
+}
+
+// Whether the server ends `client` within `within`, whatever it sent before.
+bool endsWithin(int client, Clock::duration within) {
+    char bytes[256];
+    for (const auto until = Clock::now() + within; Clock::now() < until;) {
+        pollfd watched{client, POLLIN, 0};
+        if (poll(&watched, 1, 10) == 1 && recv(client, bytes, sizeof bytes, MSG_DONTWAIT) <= 0) return true;
+    }
+    return false;
+}
+
+// The listener ends at once with connections at every stage: silent, half sent, waiting for the pool and with a
+// handler at work, and each of them is hung up on.
+TEST(Listener, EndsWithConnectionsAtEveryStage) {
+    std::atomic<int> entered = 0;
+    auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [&](const Request& request) {
+        ++entered;
+        std::this_thread::sleep_for(300ms);
+        return answerTime(request);
+    });
+    ASSERT_TRUE(listener);
+    IdleClients silent(listener->url(), 3);
+    IdleClients asked(listener->url(), 0);
+    asked.sockets.push_back(sendOnly(*listener, "GET /1.1/velmora/getTime HTTP/1.1\r\nHo"));
+    for (int i = 0; i < 6; ++i) {
+        asked.sockets.push_back(sendOnly(*listener, "GET /1.1/velmora/getTime HTTP/1.1\r\nHost: here\r\n\r\n"));
+    }
+    ASSERT_TRUE(reaches(entered, 1));
+
+    const Clock::time_point ending = Clock::now();
+    listener.reset();
+    EXPECT_LT(Clock::now() - ending, 1s);
+    EXPECT_LT(entered.load(), 6);
+    for (const IdleClients* group : {&silent, &asked}) {
+        for (const int client : group->sockets) EXPECT_TRUE(endsWithin(client, 1s));
+    }
 }
 
 }  // namespace
