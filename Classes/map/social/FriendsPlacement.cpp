@@ -1,6 +1,7 @@
 #include "Classes/map/social/FriendsPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -43,6 +44,8 @@ struct Search {
     Size size;
     // Where the pictures hung before they were placed, from the centre of their button.
     Point before;
+    // Whether a place behind scenery may slide aside out of it. Tried only once no place is clear without.
+    bool slideAside = false;
 };
 
 // How far the pictures reach out of their box as they pulse.
@@ -69,10 +72,10 @@ bool MeetsScenery(const Search& search, const Rect& box) {
     return std::ranges::any_of(search.around.scenery, [&](const Rect& thing) { return Meets(box, thing); });
 }
 
-// Nothing where the pictures would leave the screen, meet another button or be no plainer near their own.
+// Nothing where the pictures would leave the screen, meet a button or be no plainer near their own.
 std::optional<Place> Judge(const Search& search, Point centre) {
     const Rect box = BoxAt(search, centre);
-    if (!StaysOnScreen(search, box)) return std::nullopt;
+    if (!StaysOnScreen(search, box) || RoomAround(search.around.own, search.size).intersects(box)) return std::nullopt;
     const float ownDistance = centre.distanceTo(search.around.own.centre());
     Place place{centre, MeetsScenery(search, box), std::numeric_limits<float>::infinity()};
     for (const Rect& other : search.around.buttons) {
@@ -95,7 +98,31 @@ float ReachOut(const Search& search, Point direction) {
     return reach + kClearance;
 }
 
-// The nearest place that way; where scenery is in the way, the first one out past it, if the places still do there.
+// The centres that take the pictures just out of the room around a thing: to its left, right, below and above it.
+std::array<Point, 4> OutOf(const Search& search, const Rect& thing, Point centre) {
+    const Rect room = RoomAround(thing, search.size);
+    const Point half = search.size.centre() + Point(kClearance, kClearance);
+    return {Point(room.x - half.x, centre.y), Point(room.right() + half.x, centre.y), Point(centre.x, room.y - half.y),
+            Point(centre.x, room.top() + half.y)};
+}
+
+// The place slid the shortest way out from behind the scenery that it meets, where that is a place and clear of all.
+std::optional<Place> SlidClear(const Search& search, const Place& place) {
+    const Rect box = BoxAt(search, place.centre);
+    std::optional<Place> best;
+    for (const Rect& thing : search.around.scenery) {
+        if (!Meets(box, thing)) continue;
+        for (const Point centre : OutOf(search, thing, place.centre)) {
+            const auto slid = Judge(search, centre);
+            if (!slid || slid->meetsScenery) continue;
+            if (!best || centre.distanceTo(place.centre) < best->centre.distanceTo(place.centre)) best = slid;
+        }
+    }
+    return best;
+}
+
+// The nearest place that way. Where scenery is in the way: the first one out past it, if the places still do there,
+// and else, when the search allows, the nearest one slid aside out from behind it.
 std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
     const Point from = search.around.own.centre();
     const float reach = ReachOut(search, direction);
@@ -109,7 +136,8 @@ std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
         if (!past) break;
         if (!past->meetsScenery) return past;
     }
-    return nearest;
+    if (!search.slideAside) return nearest;
+    return SlidClear(search, *nearest).value_or(*nearest);
 }
 
 // Counterclockwise.
@@ -151,17 +179,26 @@ Point DropBelow(const Search& search, const Rect& pictures) {
     return pictures.centre() - Point(0, pictures.top() - room.y);
 }
 
-}  // namespace
-
-Point PlacePictures(const Rect& pictures, const Surroundings& around) {
-    const Search search{around, pictures.size(), pictures.centre() - around.own.centre()};
-    const Point across(-around.along.y, around.along.x);
+// The least turn that gives a place wins, unless a further turn is clear of the scenery where it is not.
+std::optional<Place> BestTurned(const Search& search) {
+    const Point across(-search.around.along.y, search.around.along.x);
     std::optional<Place> best;
-    // The least turn that gives a place wins, unless a further turn is clear of the scenery where it is not.
     for (float turn = 0; across != Point{} && turn <= kMostTurn; turn += kTurnStep) {
         const auto place = BestAtTurn(search, across, turn);
         if (place && (!best || (best->meetsScenery && !place->meetsScenery))) best = place;
         if (best && !best->meetsScenery) break;
+    }
+    return best;
+}
+
+}  // namespace
+
+Point PlacePictures(const Rect& pictures, const Surroundings& around) {
+    Search search{around, pictures.size(), pictures.centre() - around.own.centre()};
+    auto best = BestTurned(search);
+    if (best && best->meetsScenery) {
+        search.slideAside = true;
+        best = BestTurned(search);
     }
     return best ? best->centre : DropBelow(search, pictures);
 }
