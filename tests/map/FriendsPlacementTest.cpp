@@ -90,6 +90,15 @@ TEST(FriendsPlacementTest, SlidesOutFromBehindTheAvatarAtTheEdgeOfTheScreen) {
     EXPECT_LT(centre.distanceTo(own.centre()), centre.distanceTo(before.centre()));
 }
 
+TEST(FriendsPlacementTest, HideBehindWhereTheAvatarMayStandRatherThanBehindWhatIsThere) {
+    // An attraction over the lower half, and the place of the avatar after a win over the upper.
+    Surroundings around = Road({{0, 0, kScreenWidth, 200}});
+    around.later = {{0, 200, kScreenWidth, 200}};
+    const Rect box = BoxAt(PlacePictures(kHanging, around));
+    EXPECT_FALSE(friends_placement::Meets(box, around.scenery.front()));
+    EXPECT_FALSE(box.intersects(kOwn));
+}
+
 TEST(FriendsPlacementTest, OnlyDropsBelowTheButtonWhereNoPlaceWillDo) {
     // Other levels close all round, so that every place is nearer one of them.
     std::vector<Rect> ring;

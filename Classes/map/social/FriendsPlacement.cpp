@@ -30,10 +30,13 @@ constexpr float kFurthestOut = 2;
 // A direction this close to upright or level has no reach across the other way.
 constexpr float kNearlyZero = 1e-3f;
 
+// What a place puts the pictures behind: nothing, only where the avatar may come to stand, or scenery that is there.
+enum class Cover { None, Later, Now };
+
 // A place that keeps the pictures on the screen, off the other buttons and plainly nearer their own.
 struct Place {
     Point centre;
-    bool meetsScenery = false;
+    Cover cover = Cover::None;
     // From the pictures to the nearest button of another level.
     float nearestOther = 0;
 };
@@ -68,8 +71,12 @@ bool StaysOnScreen(const Search& search, const Rect& box) {
     return box.x >= pulse && box.right() <= search.around.screenWidth - pulse;
 }
 
-bool MeetsScenery(const Search& search, const Rect& box) {
-    return std::ranges::any_of(search.around.scenery, [&](const Rect& thing) { return Meets(box, thing); });
+Cover CoverAt(const Search& search, const Rect& box) {
+    const auto meets = [&](const std::vector<Rect>& things) {
+        return std::ranges::any_of(things, [&](const Rect& thing) { return Meets(box, thing); });
+    };
+    if (meets(search.around.scenery)) return Cover::Now;
+    return meets(search.around.later) ? Cover::Later : Cover::None;
 }
 
 // Nothing where the pictures would leave the screen, meet a button or be no plainer near their own.
@@ -77,7 +84,7 @@ std::optional<Place> Judge(const Search& search, Point centre) {
     const Rect box = BoxAt(search, centre);
     if (!StaysOnScreen(search, box) || RoomAround(search.around.own, search.size).intersects(box)) return std::nullopt;
     const float ownDistance = centre.distanceTo(search.around.own.centre());
-    Place place{centre, MeetsScenery(search, box), std::numeric_limits<float>::infinity()};
+    Place place{centre, CoverAt(search, box), std::numeric_limits<float>::infinity()};
     for (const Rect& other : search.around.buttons) {
         const float distance = centre.distanceTo(other.centre());
         const bool inTheWay = RoomAround(other, search.size).intersects(box);
@@ -106,16 +113,22 @@ std::array<Point, 4> OutOf(const Search& search, const Rect& thing, Point centre
             Point(centre.x, room.top() + half.y)};
 }
 
-// The place slid the shortest way out from behind the scenery that it meets, where that is a place and clear of all.
+// The place slid the shortest way out from behind a thing that it meets to where it is less covered, if that is a
+// place; of those, the least covered.
 std::optional<Place> SlidClear(const Search& search, const Place& place) {
     const Rect box = BoxAt(search, place.centre);
     std::optional<Place> best;
-    for (const Rect& thing : search.around.scenery) {
-        if (!Meets(box, thing)) continue;
-        for (const Point centre : OutOf(search, thing, place.centre)) {
-            const auto slid = Judge(search, centre);
-            if (!slid || slid->meetsScenery) continue;
-            if (!best || centre.distanceTo(place.centre) < best->centre.distanceTo(place.centre)) best = slid;
+    const auto better = [&](const Place& slid) {
+        if (slid.cover != best->cover) return slid.cover < best->cover;
+        return slid.centre.distanceTo(place.centre) < best->centre.distanceTo(place.centre);
+    };
+    for (const auto* things : {&search.around.scenery, &search.around.later}) {
+        for (const Rect& thing : *things) {
+            if (!Meets(box, thing)) continue;
+            for (const Point centre : OutOf(search, thing, place.centre)) {
+                const auto slid = Judge(search, centre);
+                if (slid && slid->cover < place.cover && (!best || better(*slid))) best = slid;
+            }
         }
     }
     return best;
@@ -127,14 +140,14 @@ std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
     const Point from = search.around.own.centre();
     const float reach = ReachOut(search, direction);
     const auto nearest = Judge(search, from + direction * reach);
-    if (!nearest || !nearest->meetsScenery) return nearest;
+    if (!nearest || nearest->cover == Cover::None) return nearest;
 
     const float step = search.around.own.width * kStepOut;
     const float furthest = reach + search.around.own.width * kFurthestOut;
     for (float further = reach + step; further < furthest; further += step) {
         const auto past = Judge(search, from + direction * further);
         if (!past) break;
-        if (!past->meetsScenery) return past;
+        if (past->cover == Cover::None) return past;
     }
     if (!search.slideAside) return nearest;
     return SlidClear(search, *nearest).value_or(*nearest);
@@ -147,9 +160,9 @@ Point Turned(Point direction, float degrees) {
     return {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
 }
 
-// Clear of the scenery first; then the plainer; and else the nearer where the pictures hung before.
+// The less covered first; then the plainer; and else the nearer where the pictures hung before.
 bool IsBetter(const Search& search, const Place& place, const Place& than) {
-    if (place.meetsScenery != than.meetsScenery) return than.meetsScenery;
+    if (place.cover != than.cover) return place.cover < than.cover;
     if (std::abs(place.nearestOther - than.nearestOther) > search.around.own.width * kPlainlyFurther) {
         return place.nearestOther > than.nearestOther;
     }
@@ -185,8 +198,8 @@ std::optional<Place> BestTurned(const Search& search) {
     std::optional<Place> best;
     for (float turn = 0; across != Point{} && turn <= kMostTurn; turn += kTurnStep) {
         const auto place = BestAtTurn(search, across, turn);
-        if (place && (!best || (best->meetsScenery && !place->meetsScenery))) best = place;
-        if (best && !best->meetsScenery) break;
+        if (place && (!best || place->cover < best->cover)) best = place;
+        if (best && best->cover == Cover::None) break;
     }
     return best;
 }
@@ -196,7 +209,7 @@ std::optional<Place> BestTurned(const Search& search) {
 Point PlacePictures(const Rect& pictures, const Surroundings& around) {
     Search search{around, pictures.size(), pictures.centre() - around.own.centre()};
     auto best = BestTurned(search);
-    if (best && best->meetsScenery) {
+    if (best && best->cover != Cover::None) {
         search.slideAside = true;
         best = BestTurned(search);
     }

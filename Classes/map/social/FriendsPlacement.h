@@ -26,6 +26,8 @@ struct Surroundings {
     std::vector<engine::Rect> buttons;
     // What the pictures should not hide behind, nor cover: attractions, and the avatar with its marker.
     std::vector<engine::Rect> scenery;
+    // Where the avatar may come to stand before long. Clear of that is better, but clear of the scenery comes first.
+    std::vector<engine::Rect> later;
     float screenWidth = 0;
 };
 

@@ -150,7 +150,7 @@ friends_placement::Surroundings LevelsMapLayer::FriendsSurroundings(int index) {
     // stays there a while. A tap on another level brings it there instead.
     const int standing = std::min(LevelsFactory::getInstance()->GetCurrentLevel(), LevelCase::kLevelCount) - 1;
     around.scenery.push_back(AvatarBoxAt(standing));
-    if (index == standing + 1) around.scenery.push_back(AvatarBoxAt(index));
+    if (index == standing + 1) around.later.push_back(AvatarBoxAt(index));
     if (!m_avatar.moving) around.scenery.push_back(AvatarBox());
     return around;
 }
