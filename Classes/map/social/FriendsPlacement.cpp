@@ -135,7 +135,7 @@ std::optional<Place> SlidClear(const Search& search, const Place& place) {
 }
 
 // The nearest place that way. Where scenery is in the way: the first one out past it, if the places still do there,
-// and else, when the search allows, the nearest one slid aside out from behind it.
+// and else the least covered of them, slid aside out from behind what covers it where the search allows.
 std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
     const Point from = search.around.own.centre();
     const float reach = ReachOut(search, direction);
@@ -144,13 +144,15 @@ std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
 
     const float step = search.around.own.width * kStepOut;
     const float furthest = reach + search.around.own.width * kFurthestOut;
+    auto least = nearest;
     for (float further = reach + step; further < furthest; further += step) {
         const auto past = Judge(search, from + direction * further);
         if (!past) break;
         if (past->cover == Cover::None) return past;
+        if (past->cover < least->cover) least = past;
     }
-    if (!search.slideAside) return nearest;
-    return SlidClear(search, *nearest).value_or(*nearest);
+    if (!search.slideAside) return least;
+    return SlidClear(search, *least).value_or(*least);
 }
 
 // Counterclockwise.
