@@ -218,4 +218,5 @@ void LevelsMapLayer::ReloadMap() {
     updateStarsProgress(m_road.starsOfOpenWorld);
     updateCoinsOnMap();
     AttachPendingNodes();
+    AvatarCameToRest();
 }

@@ -148,7 +148,10 @@ private:
     friends_placement::Surroundings FriendsSurroundings(int index);
     // The centre of the next button or gate along the road, `step` 1 onward and -1 back.
     engine::Point RoadStop(int index, int step) const;
+    engine::Rect AvatarBox();
     engine::Rect AvatarBoxAt(int index);
+    // Moves the pictures that hang now out of the way of the avatar where it has stopped.
+    void AvatarCameToRest();
     void FriendsAvatarClicked(int level);
 
     // --- social/LevelsMapLayer_DailySpin.cpp ---

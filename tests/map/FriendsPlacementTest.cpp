@@ -67,6 +67,38 @@ TEST(FriendsPlacementTest, GoesOnOutPastWhatStandsInTheWay) {
     EXPECT_LT(BoxAt(centre).top(), lamp.y);
 }
 
+TEST(FriendsPlacementTest, SlidesOutFromBehindTheAvatarAtTheEdgeOfTheScreen) {
+    // A button at the right edge, where the road turns up; the avatar stands to its left, as it must there. Going on
+    // out in any of the turned directions runs into the screen's edge or towards the next level before the pictures
+    // leave the avatar, but slid aside they are clear of it.
+    const Rect own{620, 1390, 75, 75};
+    const Rect before{615, 1260, 75, 75};
+    const Rect after{572, 1512, 75, 75};
+    const Rect avatar{515, 1400, 140, 205};
+    const Surroundings around{.own = own,
+                              .along = (after.centre() - before.centre()).unit(),
+                              .buttons = {before, after},
+                              .scenery = {avatar},
+                              .screenWidth = 720};
+    const Rect hanging{622, 1375, 45, 39};
+    const Point centre = PlacePictures(hanging, around);
+    const Rect box(centre - hanging.size().centre(), hanging.size());
+    EXPECT_FALSE(friends_placement::Meets(box, avatar));
+    for (const Rect& button : {own, before, after}) EXPECT_FALSE(friends_placement::Meets(box, button));
+    EXPECT_LE(box.right(), around.screenWidth);
+    EXPECT_LT(centre.distanceTo(own.centre()), centre.distanceTo(after.centre()));
+    EXPECT_LT(centre.distanceTo(own.centre()), centre.distanceTo(before.centre()));
+}
+
+TEST(FriendsPlacementTest, HideBehindWhereTheAvatarMayStandRatherThanBehindWhatIsThere) {
+    // An attraction over the lower half, and the place of the avatar after a win over the upper.
+    Surroundings around = Road({{0, 0, kScreenWidth, 200}});
+    around.later = {{0, 200, kScreenWidth, 200}};
+    const Rect box = BoxAt(PlacePictures(kHanging, around));
+    EXPECT_FALSE(friends_placement::Meets(box, around.scenery.front()));
+    EXPECT_FALSE(box.intersects(kOwn));
+}
+
 TEST(FriendsPlacementTest, OnlyDropsBelowTheButtonWhereNoPlaceWillDo) {
     // Other levels close all round, so that every place is nearer one of them.
     std::vector<Rect> ring;

@@ -299,6 +299,16 @@ bool MeetsAnAttraction(Node& map, const Rect& fan) {
     return false;
 }
 
+// The pictures of the friends at a level, on the screen.
+Rect FanInWindow(LevelsMapLayer& map, int level) {
+    const Node& own = *map.GetLevelButton(level);
+    Node* item = own.parent()->childByTag(level + world_map::kFriendsTagOffset);
+    if (!item) return {};
+    Rect fan = WindowBox(*allOf<WebSprite>(*item).front());
+    for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
+    return fan;
+}
+
 // Wherever friends stand along the road, their pictures cover no button and sit nearer their own level's button than
 // any other, so that it is plain which level they mean. They hide behind no attraction, and keep clear of the avatar
 // and its marker: beside the ducks' booth, where every level is looked at, and further up, where the levels around it
@@ -316,7 +326,10 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
         int last;
     };
     constexpr int kFurtherUp = 117;
+    // At level 22 the avatar stands on the only side of the button that the screen leaves.
+    constexpr int kAtTheEdge = 22;
     const Stand stands[] = {{25, kFirst, count},
+                            {kAtTheEdge, kAtTheEdge - 2, kAtTheEdge + 2},
                             {kFurtherUp, kFurtherUp - kLevelsOnAScreen, kFurtherUp + kLevelsOnAScreen}};
     // Every world is open, so that every attraction comes.
     grant(count - 1);
@@ -339,10 +352,8 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
                 const Node& own = *map().GetLevelButton(level);
                 map().LookAt(own.y());
                 map().scrollViewDidScroll(nullptr);
-                Node* item = own.parent()->childByTag(level + world_map::kFriendsTagOffset);
-                ASSERT_NE(item, nullptr);
-                Rect fan = WindowBox(*allOf<WebSprite>(*item).front());
-                for (const WebSprite* picture : allOf<WebSprite>(*item)) fan = fan.united(WindowBox(*picture));
+                const Rect fan = FanInWindow(map(), level);
+                ASSERT_NE(fan, Rect{});
                 const float ownDistance = fan.centre().distanceTo(WindowBox(own).centre());
                 for (int other = 1; other <= count; ++other) {
                     // A strip that has left the screen is out of the scene, with its buttons.
@@ -356,6 +367,32 @@ TEST_F(Sync, FriendsPicturesSayWhichLevelTheyBelongTo) {
                 EXPECT_FALSE(MeetsAnAttraction(map(), fan));
                 for (const Rect& avatar : AvatarInWindow(map())) EXPECT_FALSE(fan.intersects(avatar));
             }
+        }
+    }
+}
+
+// The pictures that the avatar would hide where it stops, after a walk or when it pops up at a tapped level, move out
+// of its way.
+TEST_F(Sync, FriendsPicturesMoveOutOfTheAvatarsWayWhereItStops) {
+    constexpr int kFirst = 18;
+    constexpr int kLast = 30;
+    for (int level = kFirst; level <= kLast; ++level) addPlayer(fmt::format("F{}", level), 0, {{level - 2, 1, 1}});
+    grant(kLast);
+    director().setWindowSize({720, 1280});
+    logIn();
+    LevelsFactory::getInstance()->SetCurrentLevel(kFirst);
+    showMap();
+    for (const int tapped : {22, 26, 29}) {
+        SCOPED_TRACE(tapped);
+        map().LookAt(map().GetLevelButton(tapped)->y());
+        map().scrollViewDidScroll(nullptr);
+        EXPECT_EQ(openLevel(tapped), "popup_beforelevel.json");
+        back();
+        for (int level = kFirst; level <= kLast; ++level) {
+            SCOPED_TRACE(level);
+            if (!map().GetLevelButton(level)->isRunning()) continue;
+            const Rect fan = FanInWindow(map(), level);
+            for (const Rect& avatar : AvatarInWindow(map())) EXPECT_FALSE(fan.intersects(avatar));
         }
     }
 }

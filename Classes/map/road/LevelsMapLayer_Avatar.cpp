@@ -132,6 +132,7 @@ void LevelsMapLayer::MoveTeddyTo(Point destination, EBearAnimation animation, Co
         m_avatar.moving = false;
         if (unlock) PopupClosed();
         SwitchTeddyState(ETEDDY_STATE::Standing);
+        AvatarCameToRest();
         if (then) then();
     });
     auto move = walks ? WalkAction(destination, jumps, coinLevel) : AppearAction(destination);

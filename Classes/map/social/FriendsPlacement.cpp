@@ -1,6 +1,7 @@
 #include "Classes/map/social/FriendsPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -29,10 +30,13 @@ constexpr float kFurthestOut = 2;
 // A direction this close to upright or level has no reach across the other way.
 constexpr float kNearlyZero = 1e-3f;
 
+// What a place puts the pictures behind: nothing, only where the avatar may come to stand, or scenery that is there.
+enum class Cover { None, Later, Now };
+
 // A place that keeps the pictures on the screen, off the other buttons and plainly nearer their own.
 struct Place {
     Point centre;
-    bool meetsScenery = false;
+    Cover cover = Cover::None;
     // From the pictures to the nearest button of another level.
     float nearestOther = 0;
 };
@@ -43,6 +47,8 @@ struct Search {
     Size size;
     // Where the pictures hung before they were placed, from the centre of their button.
     Point before;
+    // Whether a place behind scenery may slide aside out of it. Tried only once no place is clear without.
+    bool slideAside = false;
 };
 
 // How far the pictures reach out of their box as they pulse.
@@ -65,16 +71,20 @@ bool StaysOnScreen(const Search& search, const Rect& box) {
     return box.x >= pulse && box.right() <= search.around.screenWidth - pulse;
 }
 
-bool MeetsScenery(const Search& search, const Rect& box) {
-    return std::ranges::any_of(search.around.scenery, [&](const Rect& thing) { return Meets(box, thing); });
+Cover CoverAt(const Search& search, const Rect& box) {
+    const auto meets = [&](const std::vector<Rect>& things) {
+        return std::ranges::any_of(things, [&](const Rect& thing) { return Meets(box, thing); });
+    };
+    if (meets(search.around.scenery)) return Cover::Now;
+    return meets(search.around.later) ? Cover::Later : Cover::None;
 }
 
-// Nothing where the pictures would leave the screen, meet another button or be no plainer near their own.
+// Nothing where the pictures would leave the screen, meet a button or be no plainer near their own.
 std::optional<Place> Judge(const Search& search, Point centre) {
     const Rect box = BoxAt(search, centre);
-    if (!StaysOnScreen(search, box)) return std::nullopt;
+    if (!StaysOnScreen(search, box) || RoomAround(search.around.own, search.size).intersects(box)) return std::nullopt;
     const float ownDistance = centre.distanceTo(search.around.own.centre());
-    Place place{centre, MeetsScenery(search, box), std::numeric_limits<float>::infinity()};
+    Place place{centre, CoverAt(search, box), std::numeric_limits<float>::infinity()};
     for (const Rect& other : search.around.buttons) {
         const float distance = centre.distanceTo(other.centre());
         const bool inTheWay = RoomAround(other, search.size).intersects(box);
@@ -95,21 +105,54 @@ float ReachOut(const Search& search, Point direction) {
     return reach + kClearance;
 }
 
-// The nearest place that way; where scenery is in the way, the first one out past it, if the places still do there.
+// The centres that take the pictures just out of the room around a thing: to its left, right, below and above it.
+std::array<Point, 4> OutOf(const Search& search, const Rect& thing, Point centre) {
+    const Rect room = RoomAround(thing, search.size);
+    const Point half = search.size.centre() + Point(kClearance, kClearance);
+    return {Point(room.x - half.x, centre.y), Point(room.right() + half.x, centre.y), Point(centre.x, room.y - half.y),
+            Point(centre.x, room.top() + half.y)};
+}
+
+// The place slid the shortest way out from behind a thing that it meets to where it is less covered, if that is a
+// place; of those, the least covered.
+std::optional<Place> SlidClear(const Search& search, const Place& place) {
+    const Rect box = BoxAt(search, place.centre);
+    std::optional<Place> best;
+    const auto better = [&](const Place& slid) {
+        if (slid.cover != best->cover) return slid.cover < best->cover;
+        return slid.centre.distanceTo(place.centre) < best->centre.distanceTo(place.centre);
+    };
+    for (const auto* things : {&search.around.scenery, &search.around.later}) {
+        for (const Rect& thing : *things) {
+            if (!Meets(box, thing)) continue;
+            for (const Point centre : OutOf(search, thing, place.centre)) {
+                const auto slid = Judge(search, centre);
+                if (slid && slid->cover < place.cover && (!best || better(*slid))) best = slid;
+            }
+        }
+    }
+    return best;
+}
+
+// The nearest place that way. Where scenery is in the way: the first one out past it, if the places still do there,
+// and else the least covered of them, slid aside out from behind what covers it where the search allows.
 std::optional<Place> PlaceThatWay(const Search& search, Point direction) {
     const Point from = search.around.own.centre();
     const float reach = ReachOut(search, direction);
     const auto nearest = Judge(search, from + direction * reach);
-    if (!nearest || !nearest->meetsScenery) return nearest;
+    if (!nearest || nearest->cover == Cover::None) return nearest;
 
     const float step = search.around.own.width * kStepOut;
     const float furthest = reach + search.around.own.width * kFurthestOut;
+    auto least = nearest;
     for (float further = reach + step; further < furthest; further += step) {
         const auto past = Judge(search, from + direction * further);
         if (!past) break;
-        if (!past->meetsScenery) return past;
+        if (past->cover == Cover::None) return past;
+        if (past->cover < least->cover) least = past;
     }
-    return nearest;
+    if (!search.slideAside) return least;
+    return SlidClear(search, *least).value_or(*least);
 }
 
 // Counterclockwise.
@@ -119,9 +162,9 @@ Point Turned(Point direction, float degrees) {
     return {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
 }
 
-// Clear of the scenery first; then the plainer; and else the nearer where the pictures hung before.
+// The less covered first; then the plainer; and else the nearer where the pictures hung before.
 bool IsBetter(const Search& search, const Place& place, const Place& than) {
-    if (place.meetsScenery != than.meetsScenery) return than.meetsScenery;
+    if (place.cover != than.cover) return place.cover < than.cover;
     if (std::abs(place.nearestOther - than.nearestOther) > search.around.own.width * kPlainlyFurther) {
         return place.nearestOther > than.nearestOther;
     }
@@ -151,17 +194,26 @@ Point DropBelow(const Search& search, const Rect& pictures) {
     return pictures.centre() - Point(0, pictures.top() - room.y);
 }
 
+// The least turn that gives a place wins, unless a further turn is clear of the scenery where it is not.
+std::optional<Place> BestTurned(const Search& search) {
+    const Point across(-search.around.along.y, search.around.along.x);
+    std::optional<Place> best;
+    for (float turn = 0; across != Point{} && turn <= kMostTurn; turn += kTurnStep) {
+        const auto place = BestAtTurn(search, across, turn);
+        if (place && (!best || place->cover < best->cover)) best = place;
+        if (best && best->cover == Cover::None) break;
+    }
+    return best;
+}
+
 }  // namespace
 
 Point PlacePictures(const Rect& pictures, const Surroundings& around) {
-    const Search search{around, pictures.size(), pictures.centre() - around.own.centre()};
-    const Point across(-around.along.y, around.along.x);
-    std::optional<Place> best;
-    // The least turn that gives a place wins, unless a further turn is clear of the scenery where it is not.
-    for (float turn = 0; across != Point{} && turn <= kMostTurn; turn += kTurnStep) {
-        const auto place = BestAtTurn(search, across, turn);
-        if (place && (!best || (best->meetsScenery && !place->meetsScenery))) best = place;
-        if (best && !best->meetsScenery) break;
+    Search search{around, pictures.size(), pictures.centre() - around.own.centre()};
+    auto best = BestTurned(search);
+    if (best && best->cover != Cover::None) {
+        search.slideAside = true;
+        best = BestTurned(search);
     }
     return best ? best->centre : DropBelow(search, pictures);
 }

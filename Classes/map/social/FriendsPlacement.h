@@ -10,6 +10,7 @@
 // screen, off every other button, and plainly nearer their own button than any other, so that it is plain which level
 // they mean. Among such places, one that also keeps them clear of the scenery (the attractions, and the avatar with its
 // marker) wins; when neither side of the road will do, the places turned a little further round the button are tried.
+// Where the scenery is in the way of every one of them, a place slid aside just out from behind it will do too.
 // All in the coordinates of the map.
 namespace friends_placement {
 
@@ -25,6 +26,8 @@ struct Surroundings {
     std::vector<engine::Rect> buttons;
     // What the pictures should not hide behind, nor cover: attractions, and the avatar with its marker.
     std::vector<engine::Rect> scenery;
+    // Where the avatar may come to stand before long. Clear of that is better, but clear of the scenery comes first.
+    std::vector<engine::Rect> later;
     float screenWidth = 0;
 };
 

@@ -146,10 +146,12 @@ friends_placement::Surroundings LevelsMapLayer::FriendsSurroundings(int index) {
     for (const auto& gate : m_road.gateButtons) around.buttons.push_back(gate->boundingBox());
 
     around.scenery = m_scenery.footprints;
-    // The avatar stands at the player's level. After a win it walks on to the next one, and stays there a while.
+    // The avatar stands at the player's level, or is on its way there. After a win it walks on to the next one, and
+    // stays there a while. A tap on another level brings it there instead.
     const int standing = std::min(LevelsFactory::getInstance()->GetCurrentLevel(), LevelCase::kLevelCount) - 1;
     around.scenery.push_back(AvatarBoxAt(standing));
-    if (index == standing + 1) around.scenery.push_back(AvatarBoxAt(index));
+    if (index == standing + 1) around.later.push_back(AvatarBoxAt(index));
+    if (!m_avatar.moving) around.scenery.push_back(AvatarBox());
     return around;
 }
 
@@ -166,13 +168,23 @@ Point LevelsMapLayer::RoadStop(int index, int step) const {
     return m_road.levelButtons[static_cast<std::size_t>(std::clamp(index + step, 0, last))]->boundingBox().centre();
 }
 
-// The avatar's box, with its marker and the picture in it, where it stands beside a level's button.
-Rect LevelsMapLayer::AvatarBoxAt(int index) {
+// The avatar's box where it stands now, with its marker and the picture in it. Only whole while it stands: on its way,
+// the marker follows a little behind.
+Rect LevelsMapLayer::AvatarBox() {
     // Wherever the marker is in its bob now, it goes that far up and down from there at most.
     const Rect marker = Taller(Span(*m_avatar.hat), 2 * kHatBob);
-    const Rect avatar = m_avatar.sprite->boundingBox().united(marker);
+    return m_avatar.sprite->boundingBox().united(marker);
+}
+
+// The same where it stands beside a level's button.
+Rect LevelsMapLayer::AvatarBoxAt(int index) {
+    const Rect avatar = AvatarBox();
     const Point shift = GetHatPos(index, m_road.levelPositions, false) - m_avatar.sprite->position();
     return {avatar.origin() + shift, avatar.size()};
+}
+
+void LevelsMapLayer::AvatarCameToRest() {
+    if (!m_avatar.moving) PlaceFriendsOutOf({AvatarBox()});
 }
 
 void LevelsMapLayer::FriendsAvatarClicked(int level) {
