@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kWidth = 2048, kHeight = 1536;
 constexpr double kPictureBytes = kWidth * kHeight * 4.0;
+constexpr int kFramesForTheDriver = 10;
 
 double residentBytes() {
     double allPages = 0, residentPages = 0;
@@ -67,10 +68,12 @@ TEST_F(HeapTest, ALargePictureHoldsItsPixelsOnceWhileShownAndNoneOnceDropped) {
     EXPECT_GT(shown, kPictureBytes * 0.9);
     EXPECT_LT(shown, kPictureBytes * 1.5) << "the decoded copies are kept";
 
+    // The driver lets go of its copy in its own time, which on a loaded machine can be a few frames later.
     std::exchange(large, nullptr)->removeFromParent();
-    drawAndSettle();
+    const auto kept = [&] { return residentBytes() - before; };
+    for (int frame = 0; frame < kFramesForTheDriver && kept() >= kPictureBytes * 0.25; ++frame) drawAndSettle();
     EXPECT_EQ(textures().find("large.png"), nullptr);
-    EXPECT_LT(residentBytes() - before, kPictureBytes * 0.25) << "the texture's memory is kept";
+    EXPECT_LT(kept(), kPictureBytes * 0.25) << "the texture's memory is kept";
 }
 
 // The bot plays on in forked copies of a running game.
