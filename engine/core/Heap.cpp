@@ -19,15 +19,22 @@ using namespace std::chrono_literals;
 // Long enough for a few frames, short enough that a player never sees the memory that is waiting.
 constexpr auto kSettleTime = 250ms;
 
-// Hands the free pages back while the game goes on. The allocator's lock is held meanwhile, for some milliseconds,
-// which a steady frame does not notice: it allocates nothing.
+using Clock = std::chrono::steady_clock;
+
+// Hands the free pages back while the game goes on. The allocator's lock is held meanwhile, for up to a few tens of
+// milliseconds on a large heap, which a steady frame does not notice, as it allocates nothing; a frame that builds or
+// uploads a picture would wait for it, so the work begins only once a moment has passed without asks or loads.
 class Trimmer {
 public:
     void ask() {
+        putOff();
         const std::lock_guard lock(m_mutex);
         m_asked = true;
         m_changed.notify_all();
     }
+
+    // Takes no lock and allocates nothing: a frame may call it.
+    void putOff() { m_lastBusy.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
 
     void await() {
         std::unique_lock lock(m_mutex);
@@ -40,7 +47,7 @@ private:
         while (m_changed.wait(lock, stop, [this] { return m_asked; })) {
             m_trimming = true;
             lock.unlock();
-            std::this_thread::sleep_for(kSettleTime);
+            awaitQuiet();
             lock.lock();
             m_asked = false;
             lock.unlock();
@@ -51,10 +58,20 @@ private:
         }
     }
 
+    void awaitQuiet() const {
+        for (;;) {
+            const Clock::time_point due =
+                Clock::time_point(Clock::duration(m_lastBusy.load(std::memory_order_relaxed))) + kSettleTime;
+            if (Clock::now() >= due) return;
+            std::this_thread::sleep_until(due);
+        }
+    }
+
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     bool m_asked = false;
     bool m_trimming = false;
+    std::atomic<Clock::rep> m_lastBusy = 0;
     std::jthread m_worker{[this](const std::stop_token& stop) { work(stop); }};
 };
 
@@ -89,6 +106,10 @@ void keepLargeBlocks() {
 
 void giveBackSoon() {
     trimmer().ask();
+}
+
+void putOffGivingBack() {
+    trimmer().putOff();
 }
 
 void awaitGivingBack() {

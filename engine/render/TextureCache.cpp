@@ -83,6 +83,7 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 
 void TextureCache::uploadAhead() {
     const bool wereWaiting = !m_uploads.empty();
+    if (wereWaiting) heap::putOffGivingBack();
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
@@ -108,7 +109,12 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
     auto answer = [this, name = std::string(file), pixels, owner = Weak(owner), done = std::move(done)] {
         if (owner.lock()) done(open(name, pixels));
     };
-    pixels ? loader().request(pixels, std::move(answer)) : mailbox::post(std::move(answer));
+    if (!pixels) {
+        mailbox::post(std::move(answer));
+        return;
+    }
+    heap::putOffGivingBack();
+    loader().request(pixels, std::move(answer));
 }
 
 void TextureCache::awaitBackgroundLoads() {

@@ -33,7 +33,8 @@ public:
     void awaitBackgroundLoads();
 
     // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. Once all
-    // is shown, the memory of the decoded copies goes back to the system.
+    // is shown, the memory of the decoded copies goes back to the system; not while pictures are still on their way,
+    // since giving back would hold up their uploads.
     void uploadAhead();
 
     // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Heap.h"
@@ -74,6 +76,24 @@ TEST_F(HeapTest, ALargePictureHoldsItsPixelsOnceWhileShownAndNoneOnceDropped) {
     for (int frame = 0; frame < kFramesForTheDriver && kept() >= kPictureBytes * 0.25; ++frame) drawAndSettle();
     EXPECT_EQ(textures().find("large.png"), nullptr);
     EXPECT_LT(kept(), kPictureBytes * 0.25) << "the texture's memory is kept";
+}
+
+// Giving back holds the allocator's lock, which would stall the upload of a picture on the game's thread.
+TEST(Heap, GivingBackWaitsWhilePicturesAreOnTheirWay) {
+    using namespace std::chrono_literals;
+    constexpr auto kLoading = 600ms, kSettle = 250ms, kStep = 50ms;
+    heap::awaitGivingBack();
+    const auto start = std::chrono::steady_clock::now();
+    heap::giveBackSoon();
+    std::thread loads([&] {
+        while (std::chrono::steady_clock::now() - start < kLoading) {
+            heap::putOffGivingBack();
+            std::this_thread::sleep_for(kStep);
+        }
+    });
+    heap::awaitGivingBack();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kLoading - kStep + kSettle) << "it did not wait for the loads";
+    loads.join();
 }
 
 // The bot plays on in forked copies of a running game.
