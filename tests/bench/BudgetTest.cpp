@@ -74,6 +74,24 @@ TEST_F(BudgetTest, AScrollOverTheWholeMap) {
     expectSteadyFramesToAllocateNothing();
 }
 
+// The room made for the readings ahead of a stretch is the bench's, and must be counted whole to be left out of the
+// game's memory, however little of it the stretch has filled.
+TEST_F(BudgetTest, TheRoomMadeForReadingsIsCountedAsTheBenchs) {
+    constexpr std::size_t kTicks = 1 << 16;
+    constexpr double kRoomMegabytes = 2.0 * kTicks * sizeof(double) / (1 << 20);
+    GameOptions options;
+    options.online.offline = true;
+    ASSERT_EQ(game.prepare(options, 1), Problem());
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    Meter meter(game, *offscreenRenderer(windowSize()), 0);
+    meter.makeRoom(kTicks);
+    game.wait(1);
+    const Readings readings = meter.take();
+    EXPECT_FALSE(readings.ticks.empty());
+    EXPECT_GE(recordMegabytes(readings), kRoomMegabytes);
+    EXPECT_LT(recordMegabytes(readings), 2 * kRoomMegabytes);
+}
+
 }  // namespace
 
 // The sanitizers have an allocator of their own, which must stay in charge.

@@ -69,12 +69,15 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     const Readings play = meter.take();
     const double memory = settledMegabytes();
     const Memory held = memoryHeld();
+    // The tour's records of every tick take some megabytes, which a player's game does not hold.
+    const double records = recordMegabytes(play);
 
     fmt::print(R"({{"scene":"{}","tick_ms":{:.3f},"tick_p99_ms":{:.3f},"draw_calls":{},"overdraw":{:.2f},)", name,
                mean(play.ticks), percentile(play.ticks, 99), play.drawCalls, play.overdraw);
     fmt::print(R"("frame_ratio":{:.3f},"build_ms":{:.1f},"rss_mb":{:.0f},"rss_growth_mb":{:.0f},)", frameRatio(play),
-               percentile(opening.work, 100), memory - emptyWindow, memory - memoryBefore);
-    fmt::print(R"("heap_mb":{:.0f},"kept_mb":{:.0f},"textures_mb":{:.0f},)", held.heap, held.kept, held.textures);
+               percentile(opening.work, 100), memory - emptyWindow - records, memory - memoryBefore);
+    fmt::print(R"("heap_mb":{:.0f},"kept_mb":{:.0f},"textures_mb":{:.0f},)", held.heap - records, held.kept,
+               held.textures);
     fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{},)", percentile(play.frames, 50),
                percentile(play.framesCpu, 50), play.worstWork, play.mapTiles);
     fmt::print(R"("overdraw_at":"{}","worst_at":"{}"}})"

@@ -114,6 +114,16 @@ void Meter::paint(double tickTime, double tickCpu) {
     if (!recordFirst) fromTheRecord();
 }
 
+double recordMegabytes(const Readings& readings) {
+    constexpr double kMegabyte = 1 << 20;
+    double bytes = 0;
+    for (const std::vector<double>* values :
+         {&readings.ticks, &readings.work, &readings.frames, &readings.framesCpu, &readings.replays}) {
+        bytes += static_cast<double>(values->capacity() * sizeof(double));
+    }
+    return bytes / kMegabyte;
+}
+
 double residentMegabytes() {
     double allPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;

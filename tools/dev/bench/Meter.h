@@ -27,6 +27,9 @@ struct Readings {
     std::string worstAt;
 };
 
+// The room that the readings' records take, in megabytes: the bench's own, not the game's.
+double recordMegabytes(const Readings& readings);
+
 // Draws and measures every tick of a simulation, for as long as it lives.
 class Meter {
 public:
