@@ -19,6 +19,8 @@ using namespace engine;
 
 namespace {
 
+constexpr double kMegabyte = 1 << 20;
+
 class Stopwatch {
 public:
     explicit Stopwatch(clockid_t clock) : m_clock(clock), m_start(now()) {}
@@ -115,7 +117,6 @@ void Meter::paint(double tickTime, double tickCpu) {
 }
 
 double recordMegabytes(const Readings& readings) {
-    constexpr double kMegabyte = 1 << 20;
     double bytes = 0;
     for (const std::vector<double>* values :
          {&readings.ticks, &readings.work, &readings.frames, &readings.framesCpu, &readings.replays}) {
@@ -127,7 +128,7 @@ double recordMegabytes(const Readings& readings) {
 double residentMegabytes() {
     double allPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;
-    return residentPages * static_cast<double>(getpagesize()) / (1 << 20);
+    return residentPages * static_cast<double>(getpagesize()) / kMegabyte;
 }
 
 double settledMegabytes() {
@@ -136,7 +137,6 @@ double settledMegabytes() {
 }
 
 Memory memoryHeld() {
-    constexpr double kMegabyte = 1 << 20;
     constexpr double kBytesAPixel = 4;
     double pixels = 0;
     for (const auto& entry : textures().all()) pixels += entry.second->size().width * entry.second->size().height;
