@@ -23,6 +23,11 @@ expect() {
     [[ $(cat "$work/err") == $3 ]] || fail "zantovi ${*:4} logged the wrong text"
 }
 
+# Runs a command as another user, who owns none of the files that root leaves behind.
+as_nobody() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+}
+
 touch "$work/file"
 expect 0 'A bubble shooter.*Usage: zantovi*--data-dir*--size*--fullscreen*--version*--offline*' '' --help
 expect 0 'zantovi [0-9]*.[0-9]*.[0-9]*' '' --version
@@ -40,8 +45,7 @@ chown -R nobody:nogroup "$work/other"
 chown root:root "$work/other/store.dat"
 chmod 600 "$work/other/store.dat"
 before=$(md5sum "$work/other/store.dat")
-setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY \
-    "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
+as_nobody env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
 [ $? = 1 ] || fail "the game started on a save that it cannot read"
 [ "$(cat "$work/err")" = "zantovi: Cannot read the saved game $work/other/store.dat: Permission denied." ] ||
     fail "the unreadable save was not named in one line"
@@ -56,8 +60,7 @@ chown -R nobody:nogroup "$work/other/credentials"
 chown root:root "$work/other/credentials/social_login"
 chmod 600 "$work/other/credentials/social_login"
 before=$(md5sum "$work/other/store.dat" "$work/other/credentials/social_login")
-setpriv --reuid=nobody --regid=nogroup --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY \
-    "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
+as_nobody env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/other" --offline >"$work/out" 2>"$work/err"
 [ $? = 1 ] || fail "the game started on a login that it cannot read"
 [ "$(cat "$work/err")" = "zantovi: Cannot read the saved login $work/other/credentials/social_login: Permission denied." ] ||
     fail "the unreadable login was not named in one line"
@@ -69,6 +72,6 @@ mkdir "$work/draft"
 chown nobody:nogroup "$work/draft"
 touch "$work/draft/store.dat.new"
 chmod 000 "$work/draft/store.dat.new"
-printf 'progress 5\nuntil rest\n' | setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    "$1/zantovi-dev" run --data-dir "$work/draft" --offline - >"$work/out" 2>"$work/err" || fail "the game failed beside a draft"
+printf 'progress 5\nuntil rest\n' | as_nobody "$1/zantovi-dev" run --data-dir "$work/draft" --offline - \
+    >"$work/out" 2>"$work/err" || fail "the game failed beside a draft"
 [ -s "$work/draft/store.dat" ] && ! grep -q 'cannot save' "$work/err" || fail "the game could not save beside a draft"
