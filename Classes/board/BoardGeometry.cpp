@@ -20,6 +20,10 @@ Point CellCentre(Cell cell) {
     return {cell.col * width + shared.GetStartX() + shift, shared.GetTopHeight() - cell.row * width * kRowPitch};
 }
 
+bool IsInSniperReach(Point point) {
+    return point.y < SharedMembers::getInstance()->GetTopHeight() + BallWidth() / 2;
+}
+
 Cell CellUnderBall(Point centre) {
     const SharedMembers& shared = *SharedMembers::getInstance();
     const double width = shared.GetBallWidth();

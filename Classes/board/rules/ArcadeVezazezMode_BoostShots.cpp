@@ -142,7 +142,7 @@ void ArcadeVezazezMode::FlyFireball(const std::vector<Point>& path, const Ball* 
 void ArcadeVezazezMode::SniperFingerUp() {
     LiftSniperAim();
     const Point touch = TouchPoint();
-    const bool refused = m_ifTouched || m_ifClose || touch.y >= Shared().GetTopHeight() + BallWidth() / 2;
+    const bool refused = m_ifTouched || m_ifClose || !IsInSniperReach(touch);
     Ball* victim = refused ? nullptr : m_delegate->GetBubbleAt(CellUnderFinger(ToBoard(touch)));
     if (!victim || !IsBreakableColor(victim->GetColor())) return m_delegate->SetTargetVisibility(false);
 

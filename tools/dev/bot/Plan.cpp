@@ -8,7 +8,6 @@
 #include "Classes/board/VezazezNode.h"
 #include "Classes/board/rules/ArcadeVezazezMode.h"
 #include "Classes/foundation/economy/Boost.h"
-#include "Classes/foundation/shared/SharedMembers.h"
 #include "Classes/level_screen/ArcadeLevelLayer.h"
 #include "engine/core/Log.h"
 #include "tools/dev/bot/Judgement.h"
@@ -113,13 +112,11 @@ public:
                 kLanternWorth);
         };
         if (kind == BoostTypes::Sniper) {
-            // It takes the one bubble that it is sent to, anywhere on the screen below the top of the board: a
-            // bubble scrolled up beyond that is out of its reach.
-            const double reach = SharedMembers::getInstance()->GetTopHeight() + BallWidth() / 2;
+            // It takes the one bubble that it is sent to, where the rules let it reach.
             for (int cell = 0; cell < m_board.rows() * BoardModel::kColumns; ++cell) {
                 const int color = m_board.at(cell).color;
                 const Point tap = placeOfCell(m_level, cell);
-                if (!IsBreakableColor(color) || !m_level.covers(tap) || tap.y >= reach) continue;
+                if (!IsBreakableColor(color) || !m_level.covers(tap) || !IsInSniperReach(tap)) continue;
                 const int target[] = {cell};
                 tryBlast(0, target, cell);
             }
