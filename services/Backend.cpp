@@ -10,8 +10,8 @@ namespace services {
 
 std::unique_ptr<Backend> Backend::open(const std::string& folder, std::string cipherKey, Clock clock,
                                        std::string& problem) {
-    if (std::error_code failure; !folder.empty() && !makePrivateFolder(folder, failure)) {
-        problem = fmt::format("cannot make the folder {}: {}", folder, failure.message());
+    if (const int error = folder.empty() ? 0 : makePrivateFolder(folder)) {
+        problem = fmt::format("cannot make the folder {}: {}", folder, std::strerror(error));
         return nullptr;
     }
     const std::string schema =

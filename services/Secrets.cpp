@@ -37,7 +37,7 @@ std::optional<std::string> parseKey(const std::string& written) {
 
 std::string defaultKeyFile(const std::string& folder) {
     const std::string path = folder + "/cipher.key";
-    if (access(path.c_str(), F_OK) != 0 && makePrivateFolder(folder))
+    if (access(path.c_str(), F_OK) != 0 && makePrivateFolder(folder) == 0)
         writePrivateFile(path, randomHex(kKeySize) + "\n");
     return path;
 }
@@ -76,16 +76,10 @@ std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::
     return key;
 }
 
-bool makePrivateFolder(const std::string& path) {
+int makePrivateFolder(const std::string& path) {
     std::error_code failure;
-    return makePrivateFolder(path, failure);
-}
-
-bool makePrivateFolder(const std::string& path, std::error_code& failure) {
-    if (!std::filesystem::create_directories(path, failure)) return !failure;
-    if (chmod(path.c_str(), S_IRWXU) == 0) return true;
-    failure.assign(errno, std::generic_category());
-    return false;
+    if (!std::filesystem::create_directories(path, failure)) return failure.value();
+    return chmod(path.c_str(), S_IRWXU) == 0 ? 0 : errno;
 }
 
 int makePrivateFile(const std::string& path) {

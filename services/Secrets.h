@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace services {
 
@@ -19,9 +18,8 @@ std::string digestOf(std::string_view text);
 // A key is written as 32 hexadecimal digits or as its 16 characters. Nothing on failure, with the reason in `problem`.
 std::optional<std::string> loadCipherKey(const std::string& keyFile, const std::string& folder, std::string& problem);
 
-// Makes a folder, with its parents, that only its owner may enter. The second form says why it failed.
-bool makePrivateFolder(const std::string& path);
-bool makePrivateFolder(const std::string& path, std::error_code& failure);
+// Makes a folder, with its parents, that only its owner may enter. Answers the error number of a failure, or 0.
+int makePrivateFolder(const std::string& path);
 
 // Makes an empty file that only its owner may read or write, or takes those rights from the others on one that exists.
 // Answers the error number of a failure, or 0.

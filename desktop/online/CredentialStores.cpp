@@ -23,7 +23,7 @@ public:
 
     bool write(const std::string& name, const std::string& secret) override {
         if (secret.empty()) return unlink(pathOf(name).c_str()) == 0 || errno == ENOENT;
-        return services::makePrivateFolder(m_folder) && services::writePrivateFile(pathOf(name), secret);
+        return services::makePrivateFolder(m_folder) == 0 && services::writePrivateFile(pathOf(name), secret);
     }
 
 private:

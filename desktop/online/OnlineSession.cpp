@@ -83,8 +83,9 @@ std::unique_ptr<OnlineSession> OnlineSession::start(const OnlineOptions& options
     OnlineSettings& settings = OnlineSettings::get() = options.settings;
     completeAddresses(settings);
     const std::string player = options.player.empty() ? ownName() : options.player;
+    const std::string credentialsFolder = dataFolder + "/credentials";
     problem = findProblem(settings, player);
-    if (problem.empty()) problem = findUnreadableCredential(dataFolder + "/credentials");
+    if (problem.empty()) problem = findUnreadableCredential(credentialsFolder);
     if (!problem.empty()) return nullptr;
 
     std::unique_ptr<OnlineSession> session(new OnlineSession);
@@ -98,7 +99,7 @@ std::unique_ptr<OnlineSession> OnlineSession::start(const OnlineOptions& options
         if (settings.graphUrl.empty()) session->startServices(servicesFolder, showNotice);
     }
 
-    auto files = makeFileCredentials(dataFolder + "/credentials");
+    auto files = makeFileCredentials(credentialsFolder);
     credentials::setStore(tokenHome == TokenHome::Keyring ? makeKeyringCredentials(std::move(files))
                                                           : std::move(files));
     session->m_login = std::make_unique<SocialLogin>(player, showNotice);

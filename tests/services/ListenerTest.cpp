@@ -74,6 +74,16 @@ engine::HttpResponse askTime(const Listener& listener) {
         {.url = listener.url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
 }
 
+// Asks again and again until the listener answers, or `within` has passed. Returns the last status.
+int statusWithin(const Listener& listener, Clock::duration within) {
+    int status = 0;
+    for (const auto until = Clock::now() + within; status != kOk && Clock::now() < until;
+         std::this_thread::sleep_for(20ms)) {
+        status = askTime(listener).status;
+    }
+    return status;
+}
+
 // Clients on loopback that each send a request one byte a second, all from one thread, which gives up after 12 s
 // whatever happens.
 class SlowClients {
@@ -183,12 +193,7 @@ TEST(Listener, AConnectionBeyondTheBoundIsClosedAtOnce) {
     EXPECT_EQ(askTime(*listener).status, 0);
 
     close(std::exchange(kept.sockets.back(), -1));
-    int status = 0;
-    for (const auto until = Clock::now() + 2s; status != kOk && Clock::now() < until;
-         std::this_thread::sleep_for(20ms)) {
-        status = askTime(*listener).status;
-    }
-    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(statusWithin(*listener, 2s), kOk);
 }
 
 // Replies are HTTP/1.1 whatever the request spoke, close the connection and list their headers by name.
@@ -287,12 +292,7 @@ TEST(Listener, AClientThatLeavesBeforeItsAnswerGivesBackItsPlace) {
     ASSERT_TRUE(listener);
     close(sendOnly(*listener, "GET /1.1/velmora/getTime HTTP/1.1\r\nHost: here\r\n\r\n"));
 
-    int status = 0;
-    for (const auto until = Clock::now() + 3s; status != kOk && Clock::now() < until;
-         std::this_thread::sleep_for(50ms)) {
-        status = askTime(*listener).status;
-    }
-    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(statusWithin(*listener, 3s), kOk);
 }
 
 // Whether the server ends `client` within `within`, whatever it sent before.
