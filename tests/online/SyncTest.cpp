@@ -229,11 +229,16 @@ TEST_F(Sync, FriendsStandAtTheirNextLevelOnceAndOpenTheirPopup) {
     EXPECT_EQ(click("close_btn"), "none");
 }
 
+// The window's rectangle of a box in a node's coordinates.
+Rect WindowBox(const Node& node, const Rect& box) {
+    const Point a = node.localToWindow(box.origin());
+    const Point b = node.localToWindow({box.right(), box.top()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 // The window's rectangle of a node.
 Rect WindowBox(const Node& node) {
-    const Point a = node.localToWindow({0, 0});
-    const Point b = node.localToWindow({node.contentSize().width, node.contentSize().height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return WindowBox(node, {{}, node.contentSize()});
 }
 
 TEST_F(Sync, FriendsPicturesHangClearOfTheirLevelsButton) {
@@ -258,13 +263,6 @@ TEST_F(Sync, FriendsPicturesHangClearOfTheirLevelsButton) {
         ASSERT_EQ(rest(), "popup_beforelevel.json");
         click("button_x");
     }
-}
-
-// The window's rectangle of a box in a node's coordinates.
-Rect WindowBox(const Node& node, const Rect& box) {
-    const Point a = node.localToWindow(box.origin());
-    const Point b = node.localToWindow({box.right(), box.top()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 // What a player sees of the avatar: the teddy, and the marker above it with the player's picture.
