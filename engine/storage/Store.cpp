@@ -84,7 +84,7 @@ void Store::write(std::string_view key, StoredValue value) {
 }
 
 bool Store::flush() {
-    if (!m_changed || !m_folder) return true;
+    if (!m_changed || !m_folder || m_batches > 0) return true;
     const int error = m_folder->save(m_values);
     const bool wasFailing = std::exchange(m_failing, error != 0);
     m_changed = m_failing;

@@ -49,6 +49,22 @@ public:
     // Stores all the values or, should it fail or be cut short, leaves the stored ones as they were. It costs nothing
     // when no value has changed. A failure is logged and answers false; the next flush tries again.
     bool flush();
+
+    // While one lives, the writes of the whole store become one change: a flush within it stores nothing, and the last
+    // to end flushes them all together, so that a process cut short finds either every one of them stored or none.
+    // Take one around writes that only make sense together, such as coins taken and the goods they paid for.
+    class Batch {
+    public:
+        explicit Batch(Store& store) : m_store(store) { ++m_store.m_batches; }
+        ~Batch() {
+            if (--m_store.m_batches == 0) m_store.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Store& m_store;
+    };
     // The handler hears when saving begins to fail, and not again before a flush has succeeded. It gets the system's
     // reason, such as "No space left on device".
     using FailureHandler = std::function<void(const std::string& reason)>;
@@ -64,6 +80,7 @@ private:
     StoredValues m_values;
     bool m_changed = false;
     bool m_failing = false;
+    int m_batches = 0;
     FailureHandler m_onFailure;
     std::unique_ptr<StoreFolder> m_folder;
 };

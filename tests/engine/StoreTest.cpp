@@ -86,6 +86,34 @@ TEST_F(StoreTest, AFlushWithoutAChangeLeavesTheFileAlone) {
     EXPECT_NE(identityOf(m_file), before);
 }
 
+// Coins taken and the goods they bought are stored together or not at all.
+TEST_F(StoreTest, WritesWithinABatchAreStoredOnlyWhenTheLastBatchEnds) {
+    m_store.open(m_folder);
+    // The folder is the running store's own, so what it holds is read from a copy.
+    const auto stored = [&](const char* key) {
+        const std::string copy = m_temp.path() / "copy";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy);
+        if (std::filesystem::exists(m_file)) std::filesystem::copy_file(m_file, copy + "/" + StoreFolder::kFileName);
+        Store other;
+        other.open(copy);
+        return other.readInt(key, -1);
+    };
+    {
+        Store::Batch outer(m_store);
+        m_store.writeInt("coins", 20);
+        EXPECT_TRUE(m_store.flush());
+        {
+            Store::Batch inner(m_store);
+            m_store.writeInt("boosts", 3);
+        }
+        EXPECT_EQ(stored("coins"), -1) << "an inner batch flushed";
+        EXPECT_EQ(m_store.readInt("boosts"), 3);
+    }
+    EXPECT_EQ(stored("coins"), 20);
+    EXPECT_EQ(stored("boosts"), 3);
+}
+
 TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
     saveCoins(5);
     m_store.open(m_folder);
