@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/level_screen/shop/PurchaseBoostPopup.h"
 #include "Classes/level_screen/stage/AimGuide.h"
 #include "engine/particles/ParticleSystem.h"
@@ -27,6 +30,8 @@ void PrintTo(const BoostCase& boost, std::ostream* out) {
 
 class BoostsTest : public LevelScreenTest {
 protected:
+    using LevelScreenTest::LevelScreenTest;
+
     void tapBoost(BoostTypes kind) { tap(screen()->GetBoostButton(kind)); }
 };
 
@@ -234,6 +239,81 @@ TEST_F(BoostsTest, TheCottonCandyLandsWithAWhiteHotCoreThatIsOverAsItsSparksStop
 
     wait(kSparksSeconds - 3.f / 60);
     for (const auto& flash : blast) EXPECT_TRUE(!flash.lock() || flash.lock()->particles().empty());
+}
+
+// The hue of a colour in degrees, with its saturation and value from 0 to 1.
+struct Hsv {
+    float hue, saturation, value;
+};
+
+Hsv toHsv(Rgb color) {
+    const float r = color.r / 255.f, g = color.g / 255.f, b = color.b / 255.f;
+    const float high = std::max({r, g, b}), span = high - std::min({r, g, b});
+    if (span == 0) return {0, 0, high};
+    const float hue = high == r   ? 60 * std::fmod((g - b) / span + 6, 6.f)
+                      : high == g ? 60 * ((b - r) / span + 2)
+                                  : 60 * ((r - g) / span + 4);
+    return {hue, span / high, high};
+}
+
+bool isGold(Rgb color) {
+    const Hsv hsv = toHsv(color);
+    return hsv.hue >= 25 && hsv.hue <= 65 && hsv.saturation >= 0.3f && hsv.value >= 0.6f;
+}
+
+// From magenta to a pink that leans to red; the palest pink still counts, white does not.
+bool isPink(Rgb color) {
+    const Hsv hsv = toHsv(color);
+    return (hsv.hue >= 290 || hsv.hue <= 10) && hsv.saturation >= 0.12f && hsv.value >= 0.5f;
+}
+
+class EachSizeBoostsTest : public BoostsTest, public WithParamInterface<Size> {
+protected:
+    EachSizeBoostsTest() : BoostsTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EachSizeBoostsTest, Values(Size(720, 1280), Size(1080, 1920), Size(768, 1024)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+// Armed, the bomb waits in its pot as the pink candy of its button, its fizz about it: what shows of the candy above
+// the pot's rim stays pink, and no gold covers it, frame after frame.
+TEST_P(EachSizeBoostsTest, TheArmedCottonCandyStaysPinkInItsPot) {
+    Boost::AddToStock(Bomb, 1);
+    start();
+    tapBoost(Bomb);
+    rest();
+    const auto partOfPot = [](std::string_view picture) {
+        const auto found = find<Sprite>(
+            [&](Sprite& sprite) { return sprite.isShown() && sprite.frame() && sprite.frame()->name() == picture; });
+        return found.size() == 1 ? found.front()->toWindow().apply(found.front()->frame()->painted()) : Rect{};
+    };
+    const Rect candy = partOfPot("bomb.png");
+    const float rim = partOfPot("CottonCannon_front.png").top();
+    ASSERT_GT(candy.top(), rim);
+    const Point middle = candy.centre();
+    const float radius = std::min(candy.width, candy.height) / 2;
+
+    for (int frame = 0; frame < 12; ++frame) {
+        wait(0.1f);
+        const Image shown = screenshot();
+        int pixels = 0, gold = 0, pink = 0;
+        for (int y = static_cast<int>(rim) + 1; y <= static_cast<int>(candy.top()); ++y) {
+            for (int x = static_cast<int>(candy.x); x <= static_cast<int>(candy.right()); ++x) {
+                if (Point(x, y).distanceTo(middle) > radius) continue;
+                const Rgb color = ::colorAt(shown, x, y);
+                ++pixels;
+                gold += isGold(color);
+                pink += isPink(color);
+            }
+        }
+        ASSERT_GT(pixels, 100);
+        const auto share = [&](int count) { return 100.f * count / pixels; };
+        EXPECT_LT(share(gold), 2) << "frame " << frame << ", of " << pixels << " pixels";
+        EXPECT_GT(share(pink), 85) << "frame " << frame << ", of " << pixels << " pixels";
+    }
 }
 
 TEST_F(BoostsTest, TheSwapButtonExchangesTheBallsAndFiresNothing) {

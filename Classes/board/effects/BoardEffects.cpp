@@ -90,7 +90,7 @@ void ShowCottonBlast(const Ball& ball) {
     Node& view = *VezazezNode::ViewOf(sprite);
     const float scale = 2 * sprite.scale();
     auto& sparks =
-        AddParticles(ParticleSystem::create("CottonCannon_particle_spark.plist"), view, sprite.position(), scale);
+        AddParticles(ParticleSystem::create("CottonCannon_particle_burst.plist"), view, sprite.position(), scale);
     sparks.settings().duration = 0.8f;
     AddParticles(ParticleSystem::create("CottonCannon_particle_flash.plist"), view, sprite.position(), scale);
 }
