@@ -11,6 +11,7 @@
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/levels/LevelInitializer.h"
 #include "Classes/map/MapConstants.h"
+#include "Classes/online/wheel/SpinPopup.h"
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -156,6 +157,7 @@ void LevelsMapLayer::StartTimers() {
 
 // The wheel opens by itself at most once a day, and gives way to found coins.
 void LevelsMapLayer::OfferWheelOnEntry() {
+    SpinPopup::HandOverOwedPrize(this);
     auto* user = FBUserDefault::getInstance();
     const auto now = static_cast<unsigned long long>(clock::nowSeconds());
     const bool spinWaits = user->getIntegerForKey(FBUserDefault::kSpinsCountKey) == 1;

@@ -1,13 +1,17 @@
 #include "Classes/foundation/economy/Wallet.h"
 
+#include <filesystem>
+
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/SocialHost.h"
 #include "engine/storage/Store.h"
+#include "engine/storage/StoreFolder.h"
 #include "tests/support/CannedServer.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -108,9 +112,10 @@ TEST_F(WalletTest, ALoggedInPlayerGetsNothingWithoutTheServersConsent) {
         ECoinsPurchaseStatus status;
         int coins;
         int stock;
-    } cases[] = {{"", NoInternetConnection, 30, 0},
-                 {R"({"fbid":"42","coins":25,"legal":false})", NotEnoughCoins, 25, 0},
-                 {R"({"fbid":"42","coins":15,"legal":true})", Bought, 15, 3}};
+    } cases[] = {{R"({"fbid":"42","coins":25,"legal":false})", NotEnoughCoins, 25, 0},
+                 {R"({"fbid":"42","coins":15,"legal":true})", Bought, 15, 3},
+                 // Whether the server took it stays open, and comes out before the next change of coins.
+                 {"", NoInternetConnection, 15, 3}};
     for (const auto& [reply, status, coins, stock] : cases) {
         SCOPED_TRACE(reply);
         m_answers.clear();
@@ -123,6 +128,31 @@ TEST_F(WalletTest, ALoggedInPlayerGetsNothingWithoutTheServersConsent) {
         EXPECT_EQ(m_wallet.GetCoinsCount(), coins);
         EXPECT_EQ(stockOf(BoostTypes::Bomb), stock);
     }
+}
+
+// The process may end between any two stores.
+TEST_F(WalletTest, AGuestsPurchaseIsStoredWithItsPriceOrNotAtAll) {
+    const TempFolder folder;
+    ASSERT_TRUE(store().open(folder.path()).opened);
+    const auto storedNow = [&] {
+        const auto copy = folder.path() / "copy";
+        std::filesystem::create_directories(copy);
+        if (!std::filesystem::exists(folder.path() / StoreFolder::kFileName)) return std::pair(30, false);
+        std::filesystem::copy_file(folder.path() / StoreFolder::kFileName, copy / StoreFolder::kFileName,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Store other;
+        other.open(copy);
+        return std::pair(other.readInt("coins", 30), !other.readText("1_boost").empty());
+    };
+    // The purchase is reported after the goods are handed out and before the coins are taken.
+    std::vector<std::pair<int, bool>> seen;
+    engine::host().defineVoid(host_analytics::kTrackEventWithValue,
+                              [&](const HostArguments&) { seen.push_back(storedNow()); });
+    buy(EPurchaseProduct::Cotton);
+    EXPECT_THAT(m_answers, ElementsAre(Bought));
+    EXPECT_THAT(seen, ElementsAre(std::pair(30, false)));
+    EXPECT_EQ(storedNow(), std::pair(20, true));
+    EXPECT_EQ(stockOf(BoostTypes::Bomb), 3);
 }
 
 }  // namespace

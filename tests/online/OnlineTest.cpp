@@ -1,6 +1,9 @@
 #include "tests/online/OnlineTest.h"
 
+#include <filesystem>
+
 #include "engine/storage/Store.h"
+#include "engine/storage/StoreFolder.h"
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "engine/core/Clock.h"
@@ -42,6 +45,22 @@ void OnlineTest::relaunch(const std::string& name) {
     // Every process starts with no player.
     player().setUser("");
     player().setUser(store().readText(FBUserDefault::kLastLoggedUserKey));
+}
+
+void OnlineTest::storeOnDisk() {
+    const auto folder = m_folder.path() / "store" / std::to_string(m_launches);
+    ASSERT_TRUE(store().open(folder).opened);
+}
+
+void OnlineTest::restartAfterAKill(const std::string& name) {
+    const auto stored = m_folder.path() / "store" / std::to_string(m_launches) / StoreFolder::kFileName;
+    const auto next = m_folder.path() / "store" / std::to_string(++m_launches);
+    std::filesystem::create_directories(next);
+    if (std::filesystem::exists(stored)) std::filesystem::copy_file(stored, next / StoreFolder::kFileName);
+    // What was not stored dies with the process.
+    store().keepInMemory();
+    storeOnDisk();
+    relaunch(name);
 }
 
 fbEErrorCode OnlineTest::logIn() {
@@ -88,6 +107,12 @@ void OnlineTest::answerWith(const std::string& part, const std::string& body, in
 void OnlineTest::answerNormally() {
     const std::lock_guard lock(m_mutex);
     m_forgedReplies.clear();
+    m_lostReplies.clear();
+}
+
+void OnlineTest::loseReplies(const std::string& part) {
+    const std::lock_guard lock(m_mutex);
+    m_lostReplies.push_back(part);
 }
 
 void OnlineTest::releaseReplies() {
@@ -117,5 +142,9 @@ Response OnlineTest::handle(const Request& request) {
     for (const auto& [part, reply] : m_forgedReplies) {
         if (request.target.find(part) != std::string::npos) return reply;
     }
-    return m_backend->handle(request);
+    Response response = m_backend->handle(request);
+    for (const std::string& part : m_lostReplies) {
+        if (request.target.find(part) != std::string::npos) return {kOk, ""};
+    }
+    return response;
 }

@@ -25,6 +25,11 @@ protected:
     void startSession(const std::string& name);
     // The same, and then the store takes the player to start on, as the launch does.
     void relaunch(const std::string& name);
+    // The program's store keeps its values in a folder from now on, as in the game.
+    void storeOnDisk();
+    // The game ends without a chance to store anything more (after `storeOnDisk`), and a new launch with this
+    // --player finds what had been stored.
+    void restartAfterAKill(const std::string& name);
     // The whole login, until the coins are settled.
     fbEErrorCode logIn();
     // Lets a chain of requests run to its end.
@@ -40,6 +45,8 @@ protected:
     // Requests whose target holds `part` get this reply and do not reach the services.
     void answerWith(const std::string& part, const std::string& body, int status = services::kOk);
     void answerNormally();
+    // Requests whose target holds `part` reach the services, and their replies are lost on the way back.
+    void loseReplies(const std::string& part);
     // From now on requests wait at the server, until `releaseReplies`.
     void holdReplies() { m_holding = true; }
     void releaseReplies();
@@ -65,6 +72,8 @@ private:
     std::mutex m_mutex;
     std::vector<services::Request> m_requests;
     std::map<std::string, services::Response> m_forgedReplies;
+    std::vector<std::string> m_lostReplies;
+    int m_launches = 0;
 };
 
 // Collects what a callback of the client is given.

@@ -12,10 +12,11 @@ using enum fbEErrorCode;
 
 namespace {
 
-// Ann is logged in, and holds 40 coins.
+// Ann is logged in, and holds 40 coins. The store is on disk.
 class ScoreClient : public OnlineTest, public ICoinsCountChanged {
 protected:
     ScoreClient() {
+        storeOnDisk();
         m_ann = addPlayer("Ann Archer", 40);
         logIn();
         takeRequests("");
@@ -167,3 +168,90 @@ TEST_F(OnlineTest, AGuestSendsNothingToTheScoreServer) {
 }
 
 }  // namespace
+
+// The game ends while the server weighs a purchase that carries offline coins: after the server has taken it, or
+// before the request arrived. The next launch settles it by the server's balance, once.
+TEST_F(ScoreClient, APurchaseWhoseReplyNeverCameIsSettledByTheBalanceOnce) {
+    const struct {
+        const char* name;
+        EPurchaseProduct product;
+        bool reachesServer;
+        int coins;
+        int bought;
+    } cases[] = {
+        {"bombs taken", EPurchaseProduct::Cotton, true, 35, 3},
+        {"bombs never sent", EPurchaseProduct::Cotton, false, 45, 0},
+        // The shots were for a level that is gone, so the price comes back.
+        {"shots taken", EPurchaseProduct::OutOf, true, 45, 0},
+    };
+    int startingBombs = 0;
+    for (const auto& [name, product, reachesServer, coins, bought] : cases) {
+        SCOPED_TRACE(name);
+        const int serverBefore = serverPlayer().coins;
+        player().setIntegerForKey("offline_coins", 5);
+        player().flush();
+        if (reachesServer) {
+            loseReplies("updateUser");
+        } else {
+            answerWith("updateUser", "");
+        }
+        wallet().BuyProduct(product, m_purchases.callback(), "test");
+        settle();
+        answerNormally();
+        EXPECT_EQ(m_purchases.results.back(), NoInternetConnection);
+
+        restartAfterAKill("Ann Archer");
+        takeRequests("");
+        Answers<buSMyLevelsData> mine;
+        client().buGetServersData(mine.callback());
+        settle();
+        EXPECT_EQ(wallet().GetCoinsCount() - serverBefore, coins - 40);
+        EXPECT_EQ(bombs(), startingBombs + bought);
+        // Nothing is handed out twice, and the offline coins go up once.
+        client().buGetServersData(mine.callback());
+        wallet().FoundCoins(1, "test");
+        settle();
+        EXPECT_EQ(serverPlayer().coins, serverBefore + coins - 40 + 1);
+        EXPECT_EQ(wallet().GetCoinsCount(), serverPlayer().coins);
+        EXPECT_EQ(bombs(), startingBombs + bought);
+        startingBombs = bombs();
+        EXPECT_THAT(takeBodies("updateUser"), Contains(HasSubstr(R"("c_diff":"0")")));
+    }
+}
+
+// A reply lost while the game goes on leaves the same doubt, which the next change of coins settles first.
+TEST_F(ScoreClient, ACoinUpdateAfterALostReplyFirstLearnsWhetherItWasTaken) {
+    loseReplies("updateUser");
+    wallet().FoundCoins(5, "test");
+    settle();
+    answerNormally();
+    EXPECT_EQ(serverPlayer().coins, 45);
+    EXPECT_EQ(m_shownCoins, 45);
+
+    buy();
+    settle();
+    EXPECT_THAT(takeBodies("updateUser"), ElementsAre(HasSubstr(R"("c_diff":"5")"), HasSubstr(R"("c_diff":"0")"),
+                                                      HasSubstr(R"("c_diff":"-10")")));
+    EXPECT_THAT(m_purchases.results, ElementsAre(Bought));
+    EXPECT_EQ(serverPlayer().coins, 35);
+    EXPECT_EQ(m_shownCoins, 35);
+    EXPECT_EQ(bombs(), 3);
+
+    // While the server cannot be asked, nothing that would carry coins leaves.
+    loseReplies("updateUser");
+    wallet().FoundCoins(2, "test");
+    settle();
+    answerWith("updateUser", "");
+    buy();
+    settle();
+    answerNormally();
+    EXPECT_EQ(m_purchases.results.back(), NoInternetConnection);
+    EXPECT_EQ(serverPlayer().coins, 37);
+    EXPECT_EQ(bombs(), 3);
+    buy();
+    settle();
+    EXPECT_EQ(m_purchases.results.back(), Bought);
+    EXPECT_EQ(serverPlayer().coins, 27);
+    EXPECT_EQ(m_shownCoins, 27);
+    EXPECT_EQ(bombs(), 6);
+}

@@ -257,3 +257,29 @@ TEST_F(Wheel, EveryPrizeCanBeGrantedAndShown) {
 }
 
 }  // namespace
+
+// The game ends during the spin, or while the prize is shown: the next map hands the prize over, and only once.
+TEST_F(Wheel, APrizeShownAsWonOutlastsTheEndOfTheGame) {
+    storeOnDisk();
+    logIn();
+    showMap();
+    for (const float shown : {2.0f, 6.5f}) {
+        SCOPED_TRACE(shown);
+        clock::advance(25 * kHour);
+        showMap();
+        openWheel();
+        const int before = wealth();
+        tap(widget("red_spin_btn"));
+        wait(shown);
+        const SpinPrize& prize = DescribePrize(daily_spin::OwedPrize());
+        ASSERT_GT(prize.coins + prize.boosts, 0);
+        restartAfterAKill("Ann Archer");
+        for (int visit = 0; visit < 2; ++visit) {
+            showMap();
+            settle();
+            EXPECT_EQ(wealth(), before + prize.coins + prize.boosts);
+        }
+        EXPECT_EQ(daily_spin::Count(), 0);
+        EXPECT_EQ(serverPlayer().coins, wallet().GetCoinsCount());
+    }
+}

@@ -10,6 +10,7 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 
@@ -41,6 +42,7 @@ constexpr Product kProducts[] = {
 
 constexpr float kFullLife = 100;
 constexpr const char* kPurchaseReason = "Boost Buy";
+constexpr const char* kRefundSource = "ServerUpdate";
 
 const Product* findProduct(EPurchaseProduct id) {
     for (const Product& product : kProducts) {
@@ -119,9 +121,9 @@ void Wallet::SettleCoins(int balance, int offlineTaken) {
     if (GetCoinsCount() != before) TellDelegates();
 }
 
-bool Wallet::SendToServer(int coinsDiff, ServerAnswer answer) {
+bool Wallet::SendToServer(int coinsDiff, std::optional<EPurchaseProduct> paidFor, ServerAnswer answer) {
     if (!log::check(static_cast<bool>(m_server), "the wallet has no score server")) return false;
-    m_server(coinsDiff, std::move(answer));
+    m_server(coinsDiff, paidFor, std::move(answer));
     return true;
 }
 
@@ -137,7 +139,7 @@ void Wallet::FoundCoins(int amount, std::string_view source) {
     player().flush();
     TellDelegates();
     // Every update carries the offline coins, so an empty one is enough to hand them over.
-    SendToServer(0, {});
+    SendToServer(0, std::nullopt, {});
 }
 
 void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source) {
@@ -152,13 +154,17 @@ void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std
 
     if (count < price) return answer(NotEnoughCoins);
     if (isGuest()) {
-        ProvideContent(product, true, nullptr);
-        SetCoinsCount(count - price);
+        {
+            // The goods and the coins they cost are stored together or not at all.
+            Store::Batch together(store());
+            ProvideContent(product, true, nullptr);
+            SetCoinsCount(count - price);
+        }
         return answer(Bought);
     }
 
     if (!HasInternetConnection()) return answer(NoInternetConnection);
-    const bool sent = SendToServer(-price, [this, product, answer](bool answered, bool taken) {
+    const bool sent = SendToServer(-price, product, [this, product, answer](bool answered, bool taken) {
         if (!answered) return answer(NoInternetConnection);
         if (!taken) return answer(NotEnoughCoins);
         ProvideContent(product, true, nullptr);
@@ -180,6 +186,14 @@ void Wallet::ProvideContent(EPurchaseProduct id, bool report, ICountChanged* lis
         player().flush();
     }
     if (report) trackPurchase(*product);
+}
+
+void Wallet::DeliverPaid(EPurchaseProduct id) {
+    const Product* product = findProduct(id);
+    if (!product) return;
+    if (product->boost != BoostTypes::None || id == EPurchaseProduct::FullLive)
+        return ProvideContent(id, true, nullptr);
+    if (product->price > 0) FoundCoins(product->price, kRefundSource);
 }
 
 int Wallet::GetProductPrice(EPurchaseProduct id) const {

@@ -3,6 +3,7 @@
 #include "Classes/foundation/shared/Listeners.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class ICountChanged;
@@ -42,9 +43,10 @@ public:
     // Gets whether the score server answered, and whether it took the change of coins. By then the wallet holds the
     // server's balance.
     using ServerAnswer = std::function<void(bool answered, bool taken)>;
-    // Sends a change of a logged-in player's coins to the score server, with the offline coins added. The answer may be
-    // empty.
-    using CoinsServer = std::function<void(int coinsDiff, ServerAnswer answer)>;
+    // Sends a change of a logged-in player's coins to the score server, with the offline coins added, and names the
+    // product it pays for, if any. The answer may be empty.
+    using CoinsServer =
+        std::function<void(int coinsDiff, std::optional<EPurchaseProduct> paidFor, ServerAnswer answer)>;
 
     static Wallet* getInstance();
 
@@ -67,6 +69,9 @@ public:
     void BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std::string_view source);
     // Hands out the boosts or the life of a product. Extra shots and seconds are the buyer's to add.
     void ProvideContent(EPurchaseProduct id, bool report, ICountChanged* listener);
+    // The server took the price of a product, and the buyer never heard: hands out what it stores, and gives the price
+    // back for what only the buyer could have added, such as the shots of a level that is no longer played.
+    void DeliverPaid(EPurchaseProduct id);
     // An unknown product costs nothing and has an empty name.
     int GetProductPrice(EPurchaseProduct id) const;
     const char* GetProductName(EPurchaseProduct id) const;
@@ -77,7 +82,7 @@ public:
 private:
     void TellDelegates();
     // False, and an error logged, when there is no server to send to.
-    bool SendToServer(int coinsDiff, ServerAnswer answer);
+    bool SendToServer(int coinsDiff, std::optional<EPurchaseProduct> paidFor, ServerAnswer answer);
 
     Listeners<ICoinsCountChanged> m_delegates;
     CoinsServer m_server;

@@ -1,8 +1,8 @@
 #include "Classes/online/client/UpdateQueue.h"
 
 #include <algorithm>
+#include <sstream>
 
-#include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/online/client/ScoreServerPost.h"
 #include "engine/core/Numbers.h"
@@ -13,11 +13,57 @@ using namespace engine;
 
 namespace {
 
+constexpr int kNoProduct = -1;
+
+// The note of an update in flight, kept in the player's store as four numbers.
+struct InFlight {
+    // The whole difference sent, offline coins included.
+    int coinsDiff = 0;
+    int offline = 0;
+    // The settled coins when it was sent: the server's balance as last seen.
+    int before = 0;
+    std::optional<EPurchaseProduct> product;
+};
+
+FBUserDefault& player() {
+    return *FBUserDefault::getInstance();
+}
+
+std::optional<InFlight> readInFlight() {
+    std::istringstream text(player().getStringForKey(UpdateQueue::kInFlightKey));
+    InFlight note;
+    int product = kNoProduct;
+    if (!(text >> note.coinsDiff >> note.offline >> note.before >> product)) return std::nullopt;
+    if (product != kNoProduct) note.product = static_cast<EPurchaseProduct>(product);
+    return note;
+}
+
+void writeInFlight(const InFlight& note) {
+    const int product = note.product ? static_cast<int>(*note.product) : kNoProduct;
+    std::ostringstream text;
+    text << note.coinsDiff << ' ' << note.offline << ' ' << note.before << ' ' << product;
+    player().setStringForKey(UpdateQueue::kInFlightKey, text.str());
+    // Stored before the request leaves, or a process ended in between would not know of it.
+    player().flush();
+}
+
+void forgetInFlight() {
+    player().setStringForKey(UpdateQueue::kInFlightKey, "");
+}
+
+int offlineCoins() {
+    return player().getIntegerForKey(FBUserDefault::kOfflineCoinsKey);
+}
+
 std::optional<buUpdateData> readUpdate(Reply reply) {
     const std::string fbid = reply.TextOrEmpty("fbid");
     const auto coins = reply.Count("coins");
     if (fbid.empty() || !coins) return std::nullopt;
     return buUpdateData{fbid, *coins, reply.IsTrue("is_new"), reply.IsTrue("legal")};
+}
+
+bool isLastLoggedUser(const buUpdateData& data) {
+    return !data.isNew && store().readText(FBUserDefault::kLastLoggedUserKey) == data.fbid;
 }
 
 }  // namespace
@@ -33,8 +79,16 @@ void UpdateQueue::Add(Update update) {
         if (update.callback) update.callback({}, fbEErrorCode::Failure);
         return;
     }
-    m_entries.push_back({std::move(update), std::move(token), FBUserDefault::getInstance()->getUser()});
-    if (m_entries.size() == 1) SendOldest();
+    m_entries.push_back({std::move(update), std::move(token), player().getUser()});
+    if (m_entries.size() == 1 && !m_finishing) SendOldest();
+}
+
+void UpdateQueue::Reconcile() {
+    if (player().getUser().empty() || !readInFlight() || !m_entries.empty()) return;
+    std::string token = TokenFor({});
+    if (token.empty()) return;
+    m_entries.push_back({{}, std::move(token), player().getUser(), true});
+    if (!m_finishing) SendOldest();
 }
 
 std::string UpdateQueue::TokenFor(const Update& update) const {
@@ -47,45 +101,100 @@ std::string UpdateQueue::TokenFor(const Update& update) const {
 }
 
 bool UpdateQueue::IsForCurrentPlayer(const Entry& entry) {
-    return !entry.isLogin && entry.user == FBUserDefault::getInstance()->getUser();
+    return !entry.isLogin && entry.user == player().getUser();
+}
+
+bool UpdateQueue::CarriesCoins(const Entry& entry) {
+    return IsForCurrentPlayer(entry) && !entry.isBalanceCheck &&
+           (entry.coinsDiff != 0 || entry.product || offlineCoins() != 0);
 }
 
 void UpdateQueue::SendOldest() {
+    if (CarriesCoins(m_entries.front()) && readInFlight()) {
+        // The reply to an earlier change of these coins was never seen. Whether it was taken decides what this one
+        // may carry.
+        Entry check{{}, m_entries.front().token, m_entries.front().user, true};
+        m_entries.push_front(std::move(check));
+    }
     const Entry& entry = m_entries.front();
-    const int offline =
-        IsForCurrentPlayer(entry) ? FBUserDefault::getInstance()->getIntegerForKey(FBUserDefault::kOfflineCoinsKey) : 0;
+    const bool carries = CarriesCoins(entry);
+    const int offline = carries ? offlineCoins() : 0;
+    const int coinsDiff = saturatedInt(static_cast<double>(entry.coinsDiff) + offline);
+    if (carries) {
+        writeInFlight({coinsDiff, offline,
+                       player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins),
+                       entry.product});
+    }
     std::vector<JsonBody> scores;
     for (const buSLevelData& level : entry.levels) {
         scores.push_back(JsonBody::Of({{"c", level.score}, {"t", level.stars}, {"l", level.level}}));
     }
-    const int coinsDiff = saturatedInt(static_cast<double>(entry.coinsDiff) + offline);
     const auto body = JsonBody::Of({{"token", ZivarevEvorir::Encrypt(entry.token)},
                                     {"scores", scores},
                                     {"r", std::to_string(entry.resetVersion)},
                                     {"c_diff", std::to_string(coinsDiff)}});
-    PostToScoreServer("updateUser", body,
-                      [this, offline](Reply reply, bool failed) { FinishOldest(reply, failed, offline); });
+    PostToScoreServer("updateUser", body, [this, offline, carries](Reply reply, bool failed) {
+        FinishOldest(reply, failed, carries ? std::optional(offline) : std::nullopt);
+    });
 }
 
-void UpdateQueue::FinishOldest(Reply reply, bool failed, int offlineSent) {
-    const auto data = failed ? std::nullopt : readUpdate(reply);
-    if (data) Settle(m_entries.front(), *data, offlineSent);
-    const auto callback = std::move(m_entries.front().callback);
-    m_entries.pop_front();
-    // The callback may switch the player, which decides what the next request carries. If it adds an update to an empty
-    // queue, that one sends itself.
-    const bool othersWait = !m_entries.empty();
-    if (callback) callback(data.value_or(buUpdateData{}), CodeFor(data.has_value()));
-    if (othersWait) SendOldest();
+void UpdateQueue::FinishOldest(Reply reply, bool failed, std::optional<int> offlineSent) {
+    {
+        // The coins settled, the goods handed out and the note dropped are stored together or not at all.
+        Store::Batch together(store());
+        m_finishing = true;
+        const auto data = failed ? std::nullopt : readUpdate(reply);
+        Entry entry = std::move(m_entries.front());
+        m_entries.pop_front();
+        bool answered = data.has_value();
+        if (entry.isBalanceCheck) {
+            answered = SettleByBalance(entry, data);
+            // What waited for the check must not carry coins whose fate is unknown.
+            if (!answered && !m_entries.empty() && CarriesCoins(m_entries.front())) {
+                entry.callback = std::move(m_entries.front().callback);
+                m_entries.pop_front();
+            }
+        } else {
+            if (data) Settle(entry, *data, offlineSent.value_or(0));
+            // A reply with an error is the server's refusal, which changes nothing. Otherwise only a reply that can be
+            // read tells what became of the coins.
+            if (offlineSent && IsForCurrentPlayer(entry) && (data || (failed && reply))) forgetInFlight();
+        }
+        // The callback may switch the player, which decides what the next request carries.
+        if (entry.callback) entry.callback(answered ? *data : buUpdateData{}, CodeFor(answered));
+        m_finishing = false;
+    }
+    if (!m_entries.empty()) SendOldest();
 }
 
 void UpdateQueue::Settle(const Entry& entry, const buUpdateData& data, int offlineSent) {
     // What was asked for before a login changed the player must not touch the new player's keys.
     if (!entry.isLogin && !IsForCurrentPlayer(entry)) return;
-    if (!data.isNew && store().readText(FBUserDefault::kLastLoggedUserKey) == data.fbid) {
-        Wallet::getInstance()->SettleCoins(data.coins, data.legal ? offlineSent : 0);
-    }
+    if (isLastLoggedUser(data)) Wallet::getInstance()->SettleCoins(data.coins, data.legal ? offlineSent : 0);
     store().writeText(FBUserDefault::kLastLoggedUserKey, data.fbid);
     credentials::write(kLastTokenCredential, entry.token);
     FBUserDefault::getInstance()->flush();
+}
+
+// The server applies an update's whole difference or none of it, so a balance unchanged since the update was sent says
+// that it was not taken. A balance that moved is taken as the update applied, whatever else moved it: another device of
+// the same player may have changed the coins meanwhile, and no balance tells the two apart. That way round the goods
+// paid for are never withheld and no coin is credited twice; at worst the offline coins carried are counted as taken
+// when another device's change hid that they were not. A difference of nothing cannot be seen at all, and counts as
+// taken: it leaves the balance as it is either way.
+bool UpdateQueue::SettleByBalance(const Entry& check, const std::optional<buUpdateData>& data) {
+    if (!data || !IsForCurrentPlayer(check)) return false;
+    const auto note = readInFlight();
+    if (data->isNew) {
+        // The server has only now met the player, so it took nothing before.
+        forgetInFlight();
+        Settle(check, *data, 0);
+        return true;
+    }
+    if (!isLastLoggedUser(*data)) return false;
+    const bool taken = note && (data->coins != note->before || note->coinsDiff == 0);
+    forgetInFlight();
+    Settle(check, *data, taken ? note->offline : 0);
+    if (taken && note->product) Wallet::getInstance()->DeliverPaid(*note->product);
+    return true;
 }

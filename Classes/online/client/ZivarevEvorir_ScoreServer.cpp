@@ -64,15 +64,16 @@ void PostToScoreServer(const char* endpoint, const JsonBody& body, RequestWrappe
 }
 
 void ZivarevEvorir::ServeWallet() {
-    Wallet::getInstance()->SetCoinsServer([](int coinsDiff, Wallet::ServerAnswer answer) {
-        CodedCallback<buUpdateData> callback;
-        if (answer) {
-            callback = [answer = std::move(answer)](const buUpdateData& reply, fbEErrorCode code) {
-                answer(code == fbEErrorCode::Success, reply.legal);
-            };
-        }
-        getInstance()->buUpdateServerData({}, 0, coinsDiff, std::move(callback));
-    });
+    Wallet::getInstance()->SetCoinsServer(
+        [](int coinsDiff, std::optional<EPurchaseProduct> paidFor, Wallet::ServerAnswer answer) {
+            CodedCallback<buUpdateData> callback;
+            if (answer) {
+                callback = [answer = std::move(answer)](const buUpdateData& reply, fbEErrorCode code) {
+                    answer(code == fbEErrorCode::Success, reply.legal);
+                };
+            }
+            UpdateQueue::get().Add({.coinsDiff = coinsDiff, .product = paidFor, .callback = std::move(callback)});
+        });
 }
 
 void ZivarevEvorir::buUpdateServerData(const std::vector<buSLevelData>& levels, int resetVersion, int coinsDiff,
@@ -84,6 +85,8 @@ void ZivarevEvorir::buUpdateServerData(const std::vector<buSLevelData>& levels, 
 void ZivarevEvorir::buGetServersData(CodedCallback<buSMyLevelsData> callback) {
     const std::string& user = FBUserDefault::getInstance()->getUser();
     if (user.empty()) return callback({}, fbEErrorCode::Failure);
+    // The map asks at every visit, which is soon enough to settle a change of coins whose reply was lost.
+    UpdateQueue::get().Reconcile();
     PostToScoreServer("getListLevelStars", JsonBody::Of({{"fbid", user}}),
                       [callback = std::move(callback)](Reply reply, bool failed) {
                           if (failed) return callback({}, fbEErrorCode::Failure);

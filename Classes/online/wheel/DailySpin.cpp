@@ -8,6 +8,8 @@
 namespace daily_spin {
 namespace {
 
+constexpr const char* kOwedPrizeKey = "spin_prize_owed";
+
 // Far beyond any real time, and small enough that no sum of times overflows.
 constexpr unsigned long long kLatestTime = 1ULL << 56;
 
@@ -43,6 +45,17 @@ std::optional<std::int64_t> LastServerTime() {
 void Stamp(unsigned long long serverMilliseconds, std::int64_t deviceSeconds) {
     SetCountdownStart(deviceSeconds);
     FBUserDefault::getInstance()->setStringForKey(FBUserDefault::kLastSpinKey, std::to_string(serverMilliseconds));
+    FBUserDefault::getInstance()->flush();
+}
+
+ESpinPrizes OwedPrize() {
+    const int prize = FBUserDefault::getInstance()->getIntegerForKey(kOwedPrizeKey);
+    return prize > 0 && prize <= static_cast<int>(ESpinPrizes::Coins1000) ? static_cast<ESpinPrizes>(prize)
+                                                                          : ESpinPrizes::Nothing;
+}
+
+void SetOwedPrize(ESpinPrizes prize) {
+    FBUserDefault::getInstance()->setIntegerForKey(kOwedPrizeKey, static_cast<int>(prize));
     FBUserDefault::getInstance()->flush();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Classes/online/wheel/SpinPrizes.h"
+
 // The current player's stored daily spin, which the map grants and the wheel uses up.
 //
 // A spin is granted on each new calendar day of the score server. The countdown to it runs on the device's clock.
@@ -22,5 +24,10 @@ void SetCountdownStart(std::int64_t deviceSeconds);
 std::optional<std::int64_t> LastServerTime();
 // Stores one moment by both clocks, and flushes.
 void Stamp(unsigned long long serverMilliseconds, std::int64_t deviceSeconds);
+
+// The prize of the last pull until it has been handed out, so that a game ended in between still owes it. Nothing
+// when none is owed.
+ESpinPrizes OwedPrize();
+void SetOwedPrize(ESpinPrizes prize);
 
 }  // namespace daily_spin

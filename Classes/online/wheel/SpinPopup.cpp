@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -163,9 +164,16 @@ void SpinPopup::LeverPulled() {
     m_waitingPrize = ESpinPrizes::Nothing;
     SetSpinStatus(false);
     GetRootWidget()->playAction(kSpinAction);
-    UpdateSpins(0);
-    shake(*widget("spin_arrow"));
-    RollColumns(getWinningPrize());
+    ESpinPrizes prize;
+    {
+        // The spin is given for the prize: a game ended before the prize is handed out owes it, and nothing more.
+        Store::Batch together(store());
+        UpdateSpins(0);
+        shake(*widget("spin_arrow"));
+        prize = getWinningPrize();
+        daily_spin::SetOwedPrize(prize);
+    }
+    RollColumns(prize);
     PlaySound(SharedFiles::getInstance()->GetSpinMachineSound());
     RecordSpinTime();
     UpdateVisiblebuttons(Buttons::Countdown);

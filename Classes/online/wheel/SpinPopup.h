@@ -27,6 +27,9 @@ public:
 
     static ESpinPrizes getWinningPrize();
     void providePrize(ESpinPrizes prize);
+    // Hands out the prize of a pull that the game ended before handing out, if the player is logged in. The map calls
+    // it on entry.
+    static void HandOverOwedPrize(ICountChanged* listener);
     // Replaces the picture of an image widget by that of a prize.
     static void setPopupImage(ESpinPrizes prize, BasePopUp& popup, std::string_view widgetName);
 
@@ -52,6 +55,7 @@ private:
     void RollColumns(ESpinPrizes prize);
 
     // --- SpinPopup_Claim.cpp ---
+    static void HandOver(ESpinPrizes prize, ICountChanged* listener);
     void claimPrize(ESpinPrizes prize);
     void claimPrizeClicked(ESpinPrizes prize);
     void OfferLoginForPrize(ESpinPrizes prize);

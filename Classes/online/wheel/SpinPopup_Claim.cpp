@@ -67,7 +67,13 @@ void SpinPopup::OfferLoginForPrize(ESpinPrizes prize) {
     if (m_collectPopup && m_collectPopup->IsOpen()) return;
     const TextureFormat fullColor;
     m_collectPopup = CreateCentral(
-        this, "popup_collect_prize.json", "close_btn", [this] { ComeBack(); }, &m_collectPopup, false, false, false);
+        this, "popup_collect_prize.json", "close_btn",
+        [this] {
+            // From here only a login that succeeds collects it.
+            daily_spin::SetOwedPrize(ESpinPrizes::Nothing);
+            ComeBack();
+        },
+        &m_collectPopup, false, false, false);
     showPrize(*m_collectPopup, prize);
     parent()->addChild(m_collectPopup, kZOrder);
     m_collectPopup->widget("connect_btn")->onClick([this] { FacebookLoginClicked(); });
@@ -90,6 +96,7 @@ void SpinPopup::FacebookLoginClickedSpin() {
 
 void SpinPopup::FacebookLoginClicked() {
     if (RefuseWhileOffline() || !m_collectPopup->Close([this] { ComeBack(); })) return;
+    daily_spin::SetOwedPrize(ESpinPrizes::Nothing);
     LogIn([this](OnlineMapDelegate& map) {
         providePrize(std::exchange(m_waitingPrize, ESpinPrizes::Nothing));
         map.FacebookReload();

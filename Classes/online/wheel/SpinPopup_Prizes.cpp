@@ -4,10 +4,13 @@
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedFiles.h"
+#include "Classes/online/ZivarevEvorir.h"
+#include "Classes/online/wheel/DailySpin.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 using enum ESpinPrizes;
@@ -92,9 +95,21 @@ ESpinPrizes SpinPopup::getWinningPrize() {
 }
 
 void SpinPopup::providePrize(ESpinPrizes prize) {
+    HandOver(prize, m_listener);
+}
+
+void SpinPopup::HandOverOwedPrize(ICountChanged* listener) {
+    const ESpinPrizes owed = daily_spin::OwedPrize();
+    if (owed != Nothing && ZivarevEvorir::getInstance()->IsLoggedIn()) HandOver(owed, listener);
+}
+
+void SpinPopup::HandOver(ESpinPrizes prize, ICountChanged* listener) {
+    // The prize and the end of the debt are stored together.
+    Store::Batch together(store());
+    daily_spin::SetOwedPrize(Nothing);
     const SpinPrize& content = DescribePrize(prize);
     if (content.coins > 0) Wallet::getInstance()->FoundCoins(content.coins, "DailySpin");
-    if (content.boosts > 0) Boost::AddToStock(content.boost, content.boosts, m_listener);
+    if (content.boosts > 0) Boost::AddToStock(content.boost, content.boosts, listener);
     if (prize == FullLife) {
         FBUserDefault::getInstance()->setFloatForKey(FBUserDefault::kLifeLevelKey, kFullLife);
         FBUserDefault::getInstance()->flush();
