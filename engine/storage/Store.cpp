@@ -31,6 +31,18 @@ void Store::close() {
     m_changed = m_failing = false;
 }
 
+void Store::whenStored(std::function<void()> then) {
+    if (m_batches > 0) return m_whenStored.push_back(std::move(then));
+    flush();
+    then();
+}
+
+void Store::endBatches() {
+    flush();
+    // What runs may take a batch of its own, and ask again.
+    for (auto& then : std::exchange(m_whenStored, {})) then();
+}
+
 void Store::keepInMemory() {
     m_folder.reset();
 }

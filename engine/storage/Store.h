@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,7 +58,7 @@ public:
     public:
         explicit Batch(Store& store) : m_store(store) { ++m_store.m_batches; }
         ~Batch() {
-            if (--m_store.m_batches == 0) m_store.flush();
+            if (--m_store.m_batches == 0) m_store.endBatches();
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -65,6 +66,11 @@ public:
     private:
         Store& m_store;
     };
+    // Runs `then` once the writes made so far are stored: at once outside a batch, or after the last batch has ended
+    // and flushed. Take it for what must not leave the process before the writes that tell of it, such as a request
+    // to a server that a stored note expects.
+    void whenStored(std::function<void()> then);
+
     // The handler hears when saving begins to fail, and not again before a flush has succeeded. It gets the system's
     // reason, such as "No space left on device".
     using FailureHandler = std::function<void(const std::string& reason)>;
@@ -76,11 +82,13 @@ private:
     template <class T>
     const T* find(std::string_view key) const;
     void write(std::string_view key, StoredValue value);
+    void endBatches();
 
     StoredValues m_values;
     bool m_changed = false;
     bool m_failing = false;
     int m_batches = 0;
+    std::vector<std::function<void()>> m_whenStored;
     FailureHandler m_onFailure;
     std::unique_ptr<StoreFolder> m_folder;
 };

@@ -99,6 +99,7 @@ TEST_F(StoreTest, WritesWithinABatchAreStoredOnlyWhenTheLastBatchEnds) {
         other.open(copy);
         return other.readInt(key, -1);
     };
+    int coinsSeen = 0;
     {
         Store::Batch outer(m_store);
         m_store.writeInt("coins", 20);
@@ -109,9 +110,15 @@ TEST_F(StoreTest, WritesWithinABatchAreStoredOnlyWhenTheLastBatchEnds) {
         }
         EXPECT_EQ(stored("coins"), -1) << "an inner batch flushed";
         EXPECT_EQ(m_store.readInt("boosts"), 3);
+        // What waits for the change to be stored finds it stored.
+        m_store.whenStored([&] { coinsSeen = stored("coins"); });
+        EXPECT_EQ(coinsSeen, 0) << "ran within the batch";
     }
-    EXPECT_EQ(stored("coins"), 20);
+    EXPECT_EQ(coinsSeen, 20);
     EXPECT_EQ(stored("boosts"), 3);
+    m_store.writeInt("coins", 21);
+    m_store.whenStored([&] { coinsSeen = stored("coins"); });
+    EXPECT_EQ(coinsSeen, 21) << "outside a batch it runs at once, once stored";
 }
 
 TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {

@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/economy/Boost.h"
 #include "engine/core/Clock.h"
+#include "engine/storage/Store.h"
 #include "tests/online/OnlineTest.h"
 #include "tests/support/RawServer.h"
 
@@ -254,4 +255,22 @@ TEST_F(ScoreClient, ACoinUpdateAfterALostReplyFirstLearnsWhetherItWasTaken) {
     EXPECT_EQ(serverPlayer().coins, 27);
     EXPECT_EQ(m_shownCoins, 27);
     EXPECT_EQ(bombs(), 6);
+}
+
+// Coins found within a change of the store, such as a prize and the end of its debt, leave only once that change is
+// stored: a game ended in between would otherwise find the offline coins that had been sent still waiting to be sent.
+TEST_F(ScoreClient, CoinsFoundWithinOneChangeOfTheStoreLeaveOnlyOnceItIsStored) {
+    player().setIntegerForKey("offline_coins", 3);
+    player().flush();
+    {
+        Store::Batch together(store());
+        wallet().FoundCoins(5, "test");
+        settle();
+        EXPECT_THAT(takeRequests("updateUser"), IsEmpty());
+        EXPECT_EQ(serverPlayer().coins, 40);
+    }
+    settle();
+    EXPECT_THAT(takeBodies("updateUser"), ElementsAre(HasSubstr(R"("c_diff":"8")")));
+    EXPECT_EQ(serverPlayer().coins, 48);
+    EXPECT_EQ(m_shownCoins, 48);
 }

@@ -80,7 +80,7 @@ void UpdateQueue::Add(Update update) {
         return;
     }
     m_entries.push_back({std::move(update), std::move(token), player().getUser()});
-    if (m_entries.size() == 1 && !m_finishing) SendOldest();
+    if (m_entries.size() == 1 && !m_finishing) SendOnceStored();
 }
 
 void UpdateQueue::Reconcile() {
@@ -88,7 +88,14 @@ void UpdateQueue::Reconcile() {
     std::string token = TokenFor({});
     if (token.empty()) return;
     m_entries.push_back({{}, std::move(token), player().getUser(), true});
-    if (!m_finishing) SendOldest();
+    if (!m_finishing) SendOnceStored();
+}
+
+void UpdateQueue::SendOnceStored() {
+    // A caller may be in the middle of a change of the store, such as a prize and the end of its debt: the request
+    // and its note must not leave before that change is stored, or a process ended in between would send its coins
+    // again.
+    store().whenStored([this] { SendOldest(); });
 }
 
 std::string UpdateQueue::TokenFor(const Update& update) const {

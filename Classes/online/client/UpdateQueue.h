@@ -56,6 +56,8 @@ private:
 
     std::string TokenFor(const Update& update) const;
     void SendOldest();
+    // Sends the oldest once the store holds what has been written, which may be at once.
+    void SendOnceStored();
     // `offlineSent` is empty for an update that left no note.
     void FinishOldest(Reply reply, bool failed, std::optional<int> offlineSent);
     // Whether the entry would change the current player's coins.
