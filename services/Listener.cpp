@@ -78,7 +78,8 @@ struct Listener::Loop {
             const bool listens = !acceptor.open(address.endpoint().protocol(), error) &&
                                  !acceptor.set_option(tcp::acceptor::reuse_address(true), error) &&
                                  !acceptor.bind(address.endpoint(), error) &&
-                                 !acceptor.listen(asio::socket_base::max_listen_connections, error);
+                                 !acceptor.listen(asio::socket_base::max_listen_connections, error) &&
+                                 !acceptor.non_blocking(true, error);
             if (listens) return acceptor.local_endpoint().port();
             std::ignore = acceptor.close(error);
         }
@@ -94,6 +95,9 @@ struct Listener::Loop {
         acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (!error) admit(std::move(socket));
+            // The others who have come meanwhile are taken at once: a crowd who connect again and again would
+            // otherwise keep a newcomer waiting behind them, one turn of the loop each.
+            while (!error) error = acceptWaiting();
             if (isOutOfResources(error)) {
                 pause.expires_after(kOutOfFilesPause);
                 pause.async_wait([this](boost::system::error_code waited) {
@@ -103,6 +107,15 @@ struct Listener::Loop {
             }
             accept();
         });
+    }
+
+    // Takes a connection that is waiting, if there is one, without waiting for it.
+    boost::system::error_code acceptWaiting() {
+        boost::system::error_code error;
+        tcp::socket socket(asio::make_strand(io));
+        std::ignore = acceptor.accept(socket, error);
+        if (!error) admit(std::move(socket));
+        return error;
     }
 
     // A connection beyond the bound is closed before a byte of it is read.

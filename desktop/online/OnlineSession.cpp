@@ -113,6 +113,9 @@ void OnlineSession::startServices(const std::string& folder, const ShowNotice& s
     std::string problem = "no port is free";
     m_backend = services::Backend::open(folder, settings.cipherKey, clock::nowMilliseconds, problem);
     if (m_backend) {
+        // As for the services on their own: every connection takes a file, and a crowd would run short of the usual
+        // few. The listener bounds its connections by the limit as it stands when it starts.
+        services::raiseOpenFileLimit();
         m_listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort,
                                      [this](const services::Request& request) { return m_backend->handle(request); });
     }

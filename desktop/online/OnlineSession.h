@@ -27,8 +27,9 @@ public:
                                                 std::string& problem);
     ~OnlineSession();
 
-    // The built-in services, for tests and tools; null when they do not run.
+    // The built-in services and where they listen, for tests and tools; null when they do not run.
     services::Backend* backend() const { return m_backend.get(); }
+    services::Listener* listener() const { return m_listener.get(); }
 
 private:
     OnlineSession();

@@ -32,6 +32,10 @@ using asio::ip::tcp;
 constexpr auto kExchangeTime = std::chrono::seconds(5);
 // The request line and the headers together: far more than the longest that the game sends, a graph path with a token.
 constexpr std::uint32_t kMostHeaderBytes = 16 << 10;
+// The most that one read of a body takes in, as much as the parser ever asks for at once. Without room made for it, the
+// buffer reads only as much as the headers left it, a few hundred bytes, and a large body costs thousands of reads that
+// keep the threads from every other connection.
+constexpr std::size_t kBodyReadBytes = 64 << 10;
 constexpr unsigned kHttp11 = 11;
 
 // A request body that keeps what fits under the cap and the budget of all bodies, and reads the rest away unkept, so
@@ -137,11 +141,23 @@ private:
 
     void readBody(beast::error_code error) {
         if (error) return received(error);
+        makeRoomForBody();
         wire::async_read(m_stream, m_buffer, m_parser,
                          [self = shared_from_this()](beast::error_code read, std::size_t) { self->received(read); });
     }
 
+    // Room for the rest of the body in one read where it fits, else for the largest read. A request without a body
+    // takes none, and neither does a connection that has yet to send its headers.
+    void makeRoomForBody() {
+        if (m_parser.is_done()) return;
+        const std::uint64_t left = m_parser.content_length_remaining().value_or(kBodyReadBytes);
+        m_buffer.reserve(m_buffer.size() + static_cast<std::size_t>(std::min<std::uint64_t>(left, kBodyReadBytes)));
+    }
+
     void received(beast::error_code error) {
+        // The request is read: the connection holds no room while it waits for its answer.
+        m_buffer.clear();
+        m_buffer.shrink_to_fit();
         if (error == wire::error::partial_message)
             return reply(errorResponse(kBadRequest, "The request was cut short"));
         // A client who went away, or ran out of time, hears nothing more.

@@ -1,5 +1,7 @@
 #include "desktop/online/OnlineSession.h"
 
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include "Classes/foundation/economy/Wallet.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Credentials.h"
+#include "services/Listener.h"
 #include "services/Secrets.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TempFolder.h"
@@ -49,6 +52,24 @@ TEST_F(Session, WorksOutOfTheBoxAndAfterARestart) {
     Wallet::getInstance()->BuyProduct(EPurchaseProduct::Cotton, {}, "test");
     settle();
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 50);
+}
+
+// The built-in services raise the open-file limit as the services on their own do, so that the usual soft limit of
+// 1,024 files does not bound their connections.
+TEST_F(Session, TheBuiltInServicesRaiseTheOpenFileLimit) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max < 2 * services::Listener::kMostConnections) {
+        GTEST_SKIP() << "The hard limit of " << limit.rlim_max << " open files leaves nothing to raise";
+    }
+    limit.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_EQ(start({}), "");
+    ASSERT_NE(m_session->listener(), nullptr);
+
+    EXPECT_EQ(m_session->listener()->mostConnections(), services::Listener::kMostConnections);
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    EXPECT_EQ(limit.rlim_cur, limit.rlim_max);
 }
 
 TEST_F(Session, OfflineStartsNothing) {

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <poll.h>
@@ -6,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -243,9 +246,12 @@ bool reaches(const std::atomic<int>& count, int least) {
     return count.load() >= least;
 }
 
+std::string postHeadOf(std::size_t bytes) {
+    return fmt::format("POST / HTTP/1.1\r\nHost: here\r\nContent-Length: {}\r\n\r\n", bytes);
+}
+
 std::string postOf(std::size_t bytes, char fill) {
-    return fmt::format("POST / HTTP/1.1\r\nHost: here\r\nContent-Length: {}\r\n\r\n{}", bytes,
-                       std::string(bytes, fill));
+    return postHeadOf(bytes) + std::string(bytes, fill);
 }
 
 // The bodies held at once share one bound: a body that finds no room is answered as busy, and the room comes back
@@ -278,6 +284,140 @@ TEST(Listener, ABodyBeyondTheSharedBoundIsAnsweredAsBusy) {
         reply = sendRaw(*listener, postOf(600, 'x'));
     }
     EXPECT_THAT(reply, EndsWith("\r\n\r\n600"));
+}
+
+// The processor time that the whole process has taken so far. Unlike the time on the clock, a busy machine hardly
+// changes what a piece of work takes of it.
+Clock::duration processorTime() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
+// A body far over the cap is read away to its end and refused, at a cost in reads so small that the refusal comes
+// long before the deadline. Read a few hundred bytes at a time, the same body costs seconds of processor time.
+TEST(Listener, AHugeBodyIsReadAwayCheaplyAndRefused) {
+    constexpr std::size_t kHuge = 200 << 20;
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
+    ASSERT_TRUE(listener);
+    const int client = sendOnly(*listener, postHeadOf(kHuge));
+    const Clock::duration spentBefore = processorTime();
+    const Clock::time_point sent = Clock::now();
+    std::jthread sender([client] {
+        const std::string piece(1 << 20, 'x');
+        for (std::size_t left = kHuge; left > 0;) {
+            const ssize_t count = send(client, piece.data(), std::min(piece.size(), left), MSG_NOSIGNAL);
+            if (count <= 0) return;
+            left -= static_cast<std::size_t>(count);
+        }
+    });
+
+    pollfd watched{client, POLLIN, 0};
+    char reply[64] = "";
+    ASSERT_EQ(poll(&watched, 1, 8000), 1);
+    const auto got = recv(client, reply, sizeof reply - 1, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(processorTime() - spentBefore);
+    shutdown(client, SHUT_RDWR);
+    sender.join();
+    close(client);
+    fmt::print("A body of 200 MiB was refused after {} ms, at {} ms of processor time\n", took.count(), spent.count());
+    EXPECT_THAT(std::string(reply, std::max<ssize_t>(got, 0)), StartsWith("HTTP/1.1 413 "));
+    EXPECT_LT(spent, 1500ms);
+}
+
+// Clients on loopback that each send a request with a body of 256 KiB, read the answer and start again, as fast as
+// they can, from a few threads of their own, until they are destroyed.
+class BodySenders {
+public:
+    BodySenders(const std::string& url, int count) : m_request(postHeadOf(256 << 10) + std::string(256 << 10, 'x')) {
+        constexpr int kThreads = 4;
+        for (int i = 0; i < kThreads; ++i) {
+            m_threads.emplace_back(
+                [this, url, share = count / kThreads](const std::stop_token& stop) { send(url, share, stop); });
+        }
+    }
+
+    // Requests answered so far.
+    int answered() const { return m_answered.load(); }
+
+private:
+    struct Sender {
+        int socket = -1;
+        std::size_t sent = 0;
+    };
+
+    void send(const std::string& url, int count, const std::stop_token& stop) {
+        std::vector<Sender> senders(static_cast<std::size_t>(count));
+        std::vector<pollfd> watched(senders.size());
+        while (!stop.stop_requested()) {
+            for (std::size_t i = 0; i < senders.size(); ++i) {
+                Sender& sender = senders[i];
+                if (sender.socket < 0) {
+                    sender = {connectTo(url), 0};
+                    fcntl(sender.socket, F_SETFL, O_NONBLOCK);
+                }
+                const bool isSending = sender.sent < m_request.size();
+                watched[i] = {sender.socket, static_cast<short>(isSending ? POLLOUT : POLLIN), 0};
+            }
+            if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+            for (std::size_t i = 0; i < senders.size(); ++i) {
+                if (watched[i].revents != 0) step(senders[i]);
+            }
+        }
+        for (const Sender& sender : senders) close(sender.socket);
+    }
+
+    // Sends what the socket takes, or once all is sent reads the answer away; starts again once the server hangs up.
+    void step(Sender& sender) {
+        char bytes[4096];
+        const bool isSending = sender.sent < m_request.size();
+        const ssize_t count = isSending ? ::send(sender.socket, m_request.data() + sender.sent,
+                                                 m_request.size() - sender.sent, MSG_NOSIGNAL)
+                                        : recv(sender.socket, bytes, sizeof bytes, 0);
+        if (count > 0 && isSending) sender.sent += static_cast<std::size_t>(count);
+        if (count > 0 || (count < 0 && errno == EAGAIN)) return;
+        if (!isSending && count == 0) ++m_answered;
+        close(std::exchange(sender.socket, -1));
+    }
+
+    const std::string m_request;
+    std::atomic<int> m_answered = 0;
+    std::vector<std::jthread> m_threads;
+};
+
+// A crowd that sends large bodies as fast as it can keeps an ordinary request waiting for about a round of their
+// reads, well within the game's time-outs. How long that round takes on the clock depends on the machine and how busy
+// it is; what each body costs in processor time hardly does, and read a few hundred bytes at a time a body costs over
+// ten times as much.
+TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
+    ASSERT_GT(raiseOpenFileLimit(), 2500u);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
+    ASSERT_TRUE(listener);
+    BodySenders crowd(listener->url(), 1000);
+    std::this_thread::sleep_for(1s);
+
+    const Clock::duration spentBefore = processorTime();
+    const int answeredBefore = crowd.answered();
+    auto slowest = Clock::duration::zero();
+    for (int i = 0; i < 10; ++i) {
+        const Clock::time_point asked = Clock::now();
+        const engine::HttpResponse response = engine::makeNetworkTransport()->perform(
+            {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 10, .readTimeoutSeconds = 20},
+            {});
+        slowest = std::max(slowest, Clock::now() - asked);
+        EXPECT_EQ(response.status, kOk) << response.problem;
+        std::this_thread::sleep_for(50ms);
+    }
+    const int bodies = crowd.answered() - answeredBefore;
+    const auto spentOnEach = (processorTime() - spentBefore) / std::max(bodies, 1);
+    fmt::print(
+        "The slowest of ten requests beside 1,000 clients sending 256 KiB bodies took {} ms; {} bodies were "
+        "answered meanwhile, at {} us of processor time each\n",
+        std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), bodies,
+        std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count());
+    EXPECT_GT(bodies, 1000);
+    EXPECT_LT(spentOnEach, 4ms);
 }
 
 // A client that goes away before its answer is ready gives its place back once the answer has found nobody.
