@@ -36,12 +36,8 @@ void Boost::NoteArmed(BoostTypes type) {
     store().flush();
 }
 
-BoostTypes Boost::GetArmed() {
-    return BoostTypes{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
-}
-
 void Boost::ReturnArmed() {
-    const BoostTypes armed = GetArmed();
+    const BoostTypes armed{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
     if (armed == BoostTypes::None) return;
     const Store::Batch change(store());
     AddToStock(armed, 1);

@@ -31,7 +31,6 @@ public:
     // the same change of the store as its taking, and note None in the same change as its firing or its return. With
     // None it notes that nothing is armed. Flushes.
     static void NoteArmed(BoostTypes type);
-    static BoostTypes GetArmed();
     // Puts back a boost that was noted as armed when the game last ended, since it was never fired. The launch calls
     // it, before anything shows the stock.
     static void ReturnArmed();
