@@ -272,10 +272,11 @@ private:
 
     // The end
     void AddFailFigure();
+    void CountWhatIsLeft();
+    void KeepWin();
     void ReportResult(const char* action);
     void ShowLevelFailed(EOnGameEndReason reason);
     void ChangeToLevelsMap(bool won, EOnGameEndReason reason);
-    void StoreWin();
     void GameEnded(ArcadeLayerDelegate& map);
     void LeaveWithoutResult();
 
@@ -353,6 +354,8 @@ private:
 
     // The result, for the map.
     bool m_won = false;
+    // The win has been stored once, and it is known whether it is the level's first.
+    bool m_winKept = false;
     bool m_firstWin = false;
     EOnGameEndReason m_endReason = EOnGameEndReason::Won;
     int m_iceLeft = 0;

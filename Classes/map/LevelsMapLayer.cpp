@@ -10,6 +10,8 @@
 #include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
 #include "Classes/levels/LevelInitializer.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/levels/WonLevel.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/wheel/SpinPopup.h"
 #include "engine/armature/ArmatureRegistry.h"
@@ -86,6 +88,10 @@ void LevelsMapLayer::PreloadCache() {
 
 void LevelsMapLayer::setScene() {
     Wallet::getInstance()->AddDelegate(this);
+    // A map that no level hands a result to may have one to show that the last game ended on. The avatar then stands
+    // at the level that was won, as after any win.
+    const std::optional<WonLevel> unshown = m_onReady ? std::nullopt : WonLevel::Unshown();
+    if (unshown) LevelsFactory::getInstance()->SetCurrentLevel(unshown->level);
 
     const auto firstTile = LoadFirstTile();
     CreateGround(*firstTile);
@@ -119,8 +125,12 @@ void LevelsMapLayer::setScene() {
     StartTimers();
     scrollViewDidScroll(nullptr);
     if (m_onReady) {
-        // The callback may hold on to the level that has just ended.
+        // The callback may hold on to the level that has just ended. The curtain opens on its result now.
         std::exchange(m_onReady, nullptr)(this);
+        m_lock.popupOpen = true;
+        WonLevel::Shown();
+    } else if (unshown) {
+        ResumeResult(*unshown);
         m_lock.popupOpen = true;
     }
     ScatterCoins();
@@ -174,6 +184,10 @@ void LevelsMapLayer::onEnterFinished() {
     Analytics::getInstance()->trackScreen("map");
     if (m_built) DecreasePendingRequests(true);
     if (!m_result.popup) PopupClosed();
+    if (std::exchange(m_result.resumed, false)) {
+        WonLevel::Shown();
+        EndGamePopupMoveEnded();
+    }
     log::info("onEnterTransitionDidFinish Maps");
     if (m_built) {
         CreateSpinButton();

@@ -19,6 +19,7 @@ class Scene;
 enum class EmitterMode;
 enum class MovementEvent;
 }  // namespace engine
+struct WonLevel;
 
 // What the reward popup hands over. The boosts have their numbers in BoostTypes.
 enum class PopupGift {
@@ -287,6 +288,7 @@ private:
     static engine::Ref<engine::Scene> CreateLevelScene();
 
     // --- flow/LevelsMapLayer_Result.cpp ---
+    void ResumeResult(const WonLevel& result);
     bool IsNextLevelNew() const;
     void ReportWin(int level, int stars, int score);
     void CreatePostlevelPopup();

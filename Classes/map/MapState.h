@@ -136,6 +136,8 @@ struct Result {
     bool missionDone = false;
     int countedScore = 0;
     engine::EffectId countingSound = 0;
+    // The result was kept by a game that ended before a map had shown it. This map opens without the curtain.
+    bool resumed = false;
 };
 
 struct Coins {

@@ -4,6 +4,7 @@
 
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Notifications.h"
+#include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/promotion/CrossPromotionScene.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/SharedConstants.h"
@@ -69,6 +70,8 @@ void AppDelegate::ConnectParts() {
 bool AppDelegate::onLaunch() {
     ConnectParts();
     restoreLastUser();
+    // The last game may have ended with a boost armed.
+    Boost::ReturnArmed();
     Notifications::getInstance()->ClearAllNotifications();
     SharedMembers::getInstance()->SetLastStarsCount(-1);
     SharedMembers::getInstance()->SetIsOnLaunch(true);

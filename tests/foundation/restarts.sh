@@ -38,3 +38,34 @@ wait 0.5
 expect popup none
 expect boost bomb
 END
+
+# The bomb that was armed when the game was killed is back in the stock: three are fired before the shop opens.
+play device <<END
+level 69
+until rest
+tap boost bomb
+until rest
+expect boost bomb
+shoot 0
+until rest
+tap boost bomb
+until rest
+expect boost bomb
+shoot 10
+until rest
+tap boost bomb
+until rest
+expect boost bomb
+shoot -10
+until rest
+tap boost bomb
+until popup newBoost_purchase.json
+END
+
+# Those that were fired do not come back.
+play device <<END
+level 69
+until rest
+tap boost bomb
+until popup newBoost_purchase.json
+END

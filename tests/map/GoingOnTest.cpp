@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/levels/WonLevel.h"
 #include "Classes/map/MapConstants.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/Store.h"
@@ -67,6 +68,31 @@ TEST_F(GoingOnTest, CoinsOnTheWayAreFoundOnce) {
     EXPECT_THAT(goOn(), ElementsAre(kPreLevel));
     EXPECT_EQ(textOf("num_txt"), "3");
 
+    win(2);
+    EXPECT_THAT(goOn(), ElementsAre(kPreLevel));
+    launch();
+    EXPECT_EQ(rest(), kNoPopup);
+    EXPECT_EQ(coins(), 35);
+}
+
+// The game ended after a win had been kept and before a map could show it. Once shown, it is not shown again, nor is
+// one that its level handed over.
+TEST_F(GoingOnTest, AResultThatNoMapHasShownComesWithTheNextMapAndItsCoinsOnce) {
+    grant(1);
+    progress().SetCurrentLevel(2);
+    const WonLevel won{.level = 2, .score = progress().GetSelectedLevel()->GetStar2Score(), .stars = 2};
+    WonLevel first = won;
+    first.firstWin = true;
+    first.Keep();
+    launch();
+    EXPECT_EQ(rest(), kPostLevel);
+    EXPECT_EQ(progress().GetGreatestLevel(), 2);
+    EXPECT_THAT(goOn(), ElementsAre(kReward, kPreLevel));
+    EXPECT_EQ(coins(), 35);
+    launch();
+    EXPECT_EQ(rest(), kNoPopup);
+
+    won.Keep();
     win(2);
     EXPECT_THAT(goOn(), ElementsAre(kPreLevel));
     launch();

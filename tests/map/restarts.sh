@@ -24,6 +24,25 @@ expect popup none
 expect coins 35
 END
 
+# Killed while a first win is celebrated: the win is kept, and its result and the coins of its walk come once.
+play winner 'progress 1' <<END
+level 2
+autoplay to the end
+wait 1
+END
+play winner <<END
+expect greatest_level 2
+expect popup popup_afterlevel.json
+tap next_btn
+until popup boosts.json
+expect coins 35
+END
+play winner <<END
+expect popup none
+expect level 3
+expect coins 35
+END
+
 # Killed with the gate's popup open: the gate is still shut, and can still be opened.
 play traveller 'progress 92 before gate' <<END
 tap play_btn

@@ -12,6 +12,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kCountField = "count";
+// Like the stock, it belongs to the device.
+constexpr const char* kArmedKey = "armed_boost";
 
 }  // namespace
 
@@ -27,6 +29,19 @@ void Boost::AddToStock(BoostTypes type, int amount, ICountChanged* listener) {
     stock.Load();
     stock.SetCount(saturatedSum(stock.GetCount(), amount));
     stock.Save();
+}
+
+void Boost::NoteArmed(BoostTypes type) {
+    store().writeInt(kArmedKey, static_cast<int>(type));
+    store().flush();
+}
+
+void Boost::ReturnArmed() {
+    const BoostTypes armed{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
+    if (armed == BoostTypes::None) return;
+    const Store::Batch change(store());
+    AddToStock(armed, 1);
+    NoteArmed(BoostTypes::None);
 }
 
 void Boost::SetCount(int count) {

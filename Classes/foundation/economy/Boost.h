@@ -27,6 +27,14 @@ public:
     // Adds to the stored stock of a kind. The listener hears the count as loaded and then the new one.
     static void AddToStock(BoostTypes type, int amount, ICountChanged* listener = nullptr);
 
+    // A boost that has been taken from the stock and armed, but not yet fired, is noted beside the stock: note it in
+    // the same change of the store as its taking, and note None in the same change as its firing or its return. With
+    // None it notes that nothing is armed. Flushes.
+    static void NoteArmed(BoostTypes type);
+    // Puts back a boost that was noted as armed when the game last ended, since it was never fired. The launch calls
+    // it, before anything shows the stock.
+    static void ReturnArmed();
+
     virtual int GetCount() const { return m_count; }
     // Tells the listener.
     virtual void SetCount(int count);

@@ -128,8 +128,11 @@ void ArcadeLevelLayer::ReturnSwapArrowsLater() {
         kSwapReturnTag);
 }
 
+// The armed boost has been fired or given back, and so is no longer to be returned at the next launch.
 void ArcadeLevelLayer::HideCancelBoost() {
-    if (m_cancelBoostMenu->isEnabled()) ShowCancelInsteadOfRow(false);
+    if (!m_cancelBoostMenu->isEnabled()) return;
+    ShowCancelInsteadOfRow(false);
+    Boost::NoteArmed(BoostTypes::None);
 }
 
 void ArcadeLevelLayer::OnCountChanged(Boost* boost, int count) {

@@ -55,10 +55,17 @@ void ArcadeLevelLayer::OnBoostClicked(Node* sender, bool again) {
     if (!again) OpenBoostShop(kind);
 }
 
-// A lantern's boost cannot be cancelled, since cancelling adds one to the stock.
+// A lantern's boost cannot be cancelled, since cancelling adds one to the stock. One from the stock leaves it in the
+// same change of the store that notes it as armed, so that it comes back however the game ends before it is fired.
 void ArcadeLevelLayer::UseBoost(BoostTypes kind) {
     const bool free = IsLanternLit(kind);
-    if (ArmBoost(kind, free)) free ? LanternUpCommon(kind, false) : ShowCancelInsteadOfRow(true);
+    const Store::Batch change(store());
+    const bool armed = ArmBoost(kind, free);
+    if (armed && free) LanternUpCommon(kind, false);
+    if (armed && !free) {
+        ShowCancelInsteadOfRow(true);
+        Boost::NoteArmed(kind);
+    }
     if (const BoostFacts* facts = FactsOf(kind)) {
         Analytics::getInstance()->trackEvent("boosts", fmt::format("use_{}", m_levelNumber), facts->analyticsLabel);
     }
@@ -85,6 +92,7 @@ bool ArcadeLevelLayer::IsBoostArmed(BoostTypes kind) const {
 
 void ArcadeLevelLayer::CancelBoost() {
     if (!m_cancelBoostMenu->isEnabled()) return;
+    const Store::Batch change(store());
     m_arcadeMode->cancelActiveBoost();
     HideCancelBoost();
 }

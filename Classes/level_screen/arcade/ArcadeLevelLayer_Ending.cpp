@@ -1,13 +1,14 @@
 // The end of a level: the celebration or the failure, the stored result, and the way back to the map.
 #include "Classes/foundation/bridges/Analytics.h"
-#include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/level_screen/arcade/ArcadeCommon.h"
 #include "Classes/level_screen/difficulty/EaseLevels.h"
+#include "Classes/levels/WonLevel.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "engine/armature/ArmatureRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/render/FrameCache.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 using namespace level_screen;
@@ -38,17 +39,46 @@ bool ArcadeLevelLayer::IsWon() const {
 
 void ArcadeLevelLayer::OnGameEnd(bool won, EOnGameEndReason reason) {
     if (m_leaving || m_failing || (!won && IsOfferUp())) return;
-    const bool countsDolls = m_level->GetLevelGoal() == LevelGoal::FreeDolls;
-    m_iceLeft = static_cast<int>(GetAllIce().size());
-    m_dollVezazezLeft = countsDolls ? GetDollsLeft() : GetTotalVezazez(kColorAvatar);
+    CountWhatIsLeft();
 
     if (won && GetScore() >= m_level->GetStar1Score()) {
+        // With what magic time has added.
+        KeepWin();
         ReportResult("Won");
         return ChangeToLevelsMap(true, reason);
     }
     ClosedOpenedPopups();
     ReportResult("Lost");
     reason == EOnGameEndReason::ReachedBottom ? ShowLevelFailed(reason) : ShowPurchaseEndPopup(reason);
+}
+
+void ArcadeLevelLayer::CountWhatIsLeft() {
+    const bool countsDolls = m_level->GetLevelGoal() == LevelGoal::FreeDolls;
+    m_iceLeft = static_cast<int>(GetAllIce().size());
+    m_dollVezazezLeft = countsDolls ? GetDollsLeft() : GetTotalVezazez(kColorAvatar);
+}
+
+// The win is the player's from the moment the rules find it, whatever ends the game before the map has shown it: the
+// score and the stars that it has then are stored at once, and again when magic time has added to them. Whether it
+// is the level's first win is decided before the first of these.
+void ArcadeLevelLayer::KeepWin() {
+    if (m_failing || m_leaving || GetScore() < m_level->GetStar1Score()) return;
+    const Store::Batch change(store());
+    if (!std::exchange(m_winKept, true)) {
+        m_firstWin = WonLevel::IsFirstWin(m_levelNumber);
+        EaseLevels::getInstance()->OnWinLevel(m_levelNumber);
+        CountWhatIsLeft();
+    }
+    const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
+    WonLevel{.level = m_levelNumber,
+             .score = m_mode->GetScore(),
+             .stars = GetStars(),
+             .firstWin = m_firstWin,
+             .goalMet = !byScore || m_level->GetReachScore() <= GetScore(),
+             .goalAmount = m_level->GetLevelGoalAmount(),
+             .icesLeft = m_iceLeft,
+             .dollsLeft = m_dollVezazezLeft}
+        .Keep();
 }
 
 void ArcadeLevelLayer::ReportResult(const char* action) {
@@ -59,6 +89,8 @@ void ArcadeLevelLayer::ReportResult(const char* action) {
 }
 
 void ArcadeLevelLayer::Runbearjump() {
+    // The win sequence has just begun.
+    KeepWin();
     if (childByTag(kJumpingBearTag)) return;
     std::vector<Ref<SpriteFrame>> jump{frames().get(Assets().GetBearJumpingImage())};
     for (int i = 1; i < kJumpFrames; ++i) jump.push_back(frames().get(fmt::format("JumpingTeddy{:04}.png", i)));
@@ -127,7 +159,6 @@ void ArcadeLevelLayer::ChangeToLevelsMap(bool won, EOnGameEndReason reason) {
 
     run(Later(kSecondsBeforeLeaving, [this] {
         audio().stopAllEffects();
-        if (m_won) StoreWin();
 
         // The map is built behind the curtain, which keeps this screen until then.
         const auto map = LevelsMapLayer::createScene([screen = Weak(this)](Object* layer) {
@@ -139,24 +170,12 @@ void ArcadeLevelLayer::ChangeToLevelsMap(bool won, EOnGameEndReason reason) {
     }));
 }
 
-void ArcadeLevelLayer::StoreWin() {
-    FBUserDefault* player = FBUserDefault::getInstance();
-    const int index = m_levelNumber - 1;
-    const int best = player->getLevelScore(index);
-    m_firstWin = best < 1;
-    if (best >= m_mode->GetScore()) return;
-
-    player->setLevelScore(index, m_mode->GetScore());
-    if (GetStars() > player->getLevelStars(index)) player->setLevelStars(index, GetStars());
-    player->flush();
-}
-
 void ArcadeLevelLayer::GameEnded(ArcadeLayerDelegate& map) {
     const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
     const bool goalMet = byScore ? m_level->GetReachScore() <= GetScore() : m_won;
 
-    EaseLevels* easing = EaseLevels::getInstance();
-    m_won ? easing->OnWinLevel(m_levelNumber) : easing->OnLoseLevel(m_levelNumber, m_endReason);
+    // A win has reset the easing when it was kept.
+    if (!m_won) EaseLevels::getInstance()->OnLoseLevel(m_levelNumber, m_endReason);
     map.OnGameEnd(this, m_won, m_firstWin, m_endReason, GetScore(), goalMet, m_level.get(), m_iceLeft,
                   m_dollVezazezLeft);
 }

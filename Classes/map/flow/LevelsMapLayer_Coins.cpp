@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 using namespace world_map;
@@ -103,8 +104,12 @@ void LevelsMapLayer::FlyCoins(bool onWalk, int index, float seconds) {
     });
     const auto collect = call([this, onWalk, index] {
         const int amount = m_coins.amounts[index];
-        FBUserDefault::getInstance()->setIntegerForKey(kCoinMarkKey, index);
-        Wallet::getInstance()->FoundCoins(amount, "Map");
+        {
+            // The pile leaves the map in the same change of the store that puts its coins in the wallet.
+            const Store::Batch change(store());
+            FBUserDefault::getInstance()->setIntegerForKey(kCoinMarkKey, index);
+            Wallet::getInstance()->FoundCoins(amount, "Map");
+        }
         if (onWalk) return;
         m_coins.collectingOnEntry = false;
         OpenBoostUnlockPopup(PopupGift::Coins, nullptr, kNoTicketWorld, -1, amount);

@@ -11,6 +11,7 @@
 #include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/levels/LevelsFactory.h"
+#include "Classes/levels/WonLevel.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/map/MapConstants.h"
 #include "Classes/online/OnlineSettings.h"
@@ -102,6 +103,17 @@ void LevelsMapLayer::OnGameEnd(Object*, bool won, bool firstWin, EOnGameEndReaso
     SetTarget(popup, *level);
     HideMenu();
     popup.OpenNoAnimate();
+}
+
+// As the level would have handed it over, with a new definition of that level. It counts as shown once this map has
+// come into view.
+void LevelsMapLayer::ResumeResult(const WonLevel& result) {
+    const auto level = LevelsFactory::getInstance()->GetSelectedLevel();
+    if (!level) return WonLevel::Shown();
+    level->SetLevelGoalAmount(result.goalAmount);
+    OnGameEnd(nullptr, true, result.firstWin, EOnGameEndReason::Won, result.score, result.goalMet, level.get(),
+              result.icesLeft, result.dollsLeft);
+    m_result.resumed = m_result.popup != nullptr;
 }
 
 // Whether the result has opened a level that was locked. One behind a gate is opened by the gate.
