@@ -197,6 +197,8 @@ TEST_F(EndingTest, APendingPurchaseBlocksTheOtherWaysOutAndMayOutliveTheScreen) 
     logIn();
     clickAtOnce("purchase_button");
     director().shutDown();
+    // What became of the purchase that got no readable reply is asked first, and then this one leaves.
+    letServerAnswer();
     letServerAnswer();
     EXPECT_EQ(coins(), 7);
 }
