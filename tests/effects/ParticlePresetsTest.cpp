@@ -57,8 +57,8 @@ TEST_F(ParticlePresets, RatesAndSizesAtTwiceTheAuthoredBallWidth) {
 
 TEST_F(ParticlePresets, TheParticleFilesLoadAndEmit) {
     for (const char* file :
-         {"bubble_blast_particle.plist", "CottonCannon_particle.plist", "CottonCannon_particle_burst.plist",
-          "CottonCannon_particle_flash.plist", "CottonCannon_particle_spark.plist", "vezazeZoap.plist"}) {
+         {"bubble_blast_particle.plist", "CottonCannon_particle.plist", "CottonCannon_particle_flash.plist",
+          "CottonCannon_particle_spark.plist", "vezazeZoap.plist"}) {
         const auto system = ParticleSystem::create(file);
         show(system);
         wait(0.2f);

@@ -19,6 +19,10 @@ namespace {
 constexpr double kSwirlBallWidth = 30;
 constexpr double kSoapBallWidth = 38;
 
+constexpr float kBlastSparksSeconds = 0.8f;
+constexpr Varied<ParticleColor> kBlastSparksBorn{{1, 0.92f, 0.62f, 1}, {0, 0.08f, 0.15f, 0}};
+constexpr Varied<ParticleColor> kBlastSparksCooled{{0.95f, 0.2f, 0.6f, 0.35f}, {}};
+
 // The scale at which a node is so many balls wide.
 float ScaleForWidth(const Node& node, double ballWidths) {
     return static_cast<float>(ballWidths * BallWidth() / node.contentSize().width);
@@ -84,14 +88,18 @@ ParticleSystem& AddFireSwirl(const Ball& ball, Rgb startColor, Rgb endColor) {
     return swirl;
 }
 
-// The flash lies over the sparks, so that its core stays white.
+// The flash lies over the sparks, so that its core stays white. The sparks are those that fizz about the bomb in its
+// pot, born hot here: a pale gold that cools to a deep pink, so that they read over the pink bubbles too.
 void ShowCottonBlast(const Ball& ball) {
     const Node& sprite = *ball.GetSprite();
     Node& view = *VezazezNode::ViewOf(sprite);
     const float scale = 2 * sprite.scale();
     auto& sparks =
-        AddParticles(ParticleSystem::create("CottonCannon_particle_burst.plist"), view, sprite.position(), scale);
-    sparks.settings().duration = 0.8f;
+        AddParticles(ParticleSystem::create("CottonCannon_particle_spark.plist"), view, sprite.position(), scale);
+    ParticleSettings& settings = sparks.settings();
+    settings.duration = kBlastSparksSeconds;
+    settings.startColor = kBlastSparksBorn;
+    settings.endColor = kBlastSparksCooled;
     AddParticles(ParticleSystem::create("CottonCannon_particle_flash.plist"), view, sprite.position(), scale);
 }
 
