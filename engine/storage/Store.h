@@ -66,9 +66,9 @@ public:
     private:
         Store& m_store;
     };
-    // Runs `then` once the writes made so far are stored: at once outside a batch, or after the last batch has ended
-    // and flushed. Take it for what must not leave the process before the writes that tell of it, such as a request
-    // to a server that a stored note expects.
+    // Runs `then` once the writes made so far have been flushed: at once outside a batch, or after the last batch has
+    // ended. A flush that fails keeps them for the next one, and `then` runs all the same. Take it for what must not
+    // leave the process before the writes that tell of it, such as a request to a server that a stored note expects.
     void whenStored(std::function<void()> then);
 
     // The handler hears when saving begins to fail, and not again before a flush has succeeded. It gets the system's

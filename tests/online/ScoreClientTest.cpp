@@ -274,3 +274,22 @@ TEST_F(ScoreClient, CoinsFoundWithinOneChangeOfTheStoreLeaveOnlyOnceItIsStored) 
     EXPECT_EQ(serverPlayer().coins, 48);
     EXPECT_EQ(m_shownCoins, 48);
 }
+
+// The coins shown can come from an answer older than the last update's, such as the map's sync. Whether a purchase
+// whose reply never came was taken is judged by the balance that the server last gave, not by them.
+TEST_F(ScoreClient, APurchaseThatNeverReachedTheServerIsNotTakenForPaidWhateverTheCoinsShown) {
+    wallet().SetCoinsCount(25);
+    answerWith("updateUser", "");
+    buy();
+    settle();
+    answerNormally();
+    EXPECT_EQ(m_purchases.results.back(), NoInternetConnection);
+
+    restartAfterAKill("Ann Archer");
+    Answers<buSMyLevelsData> mine;
+    client().buGetServersData(mine.callback());
+    settle();
+    EXPECT_EQ(bombs(), 0);
+    EXPECT_EQ(serverPlayer().coins, 40);
+    EXPECT_EQ(wallet().GetCoinsCount(), 40);
+}

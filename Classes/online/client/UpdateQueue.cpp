@@ -128,9 +128,10 @@ void UpdateQueue::SendOldest() {
     const int offline = carries ? offlineCoins() : 0;
     const int coinsDiff = saturatedInt(static_cast<double>(entry.coinsDiff) + offline);
     if (carries) {
-        writeInFlight({coinsDiff, offline,
-                       player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins),
-                       entry.product});
+        // The coins shown may have been set by an older answer than the last update's, so the balance that the
+        // server last gave is the one to compare with.
+        const int shown = player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
+        writeInFlight({coinsDiff, offline, player().getIntegerForKey(kServerCoinsKey, shown), entry.product});
     }
     std::vector<JsonBody> scores;
     for (const buSLevelData& level : entry.levels) {
@@ -177,7 +178,10 @@ void UpdateQueue::FinishOldest(Reply reply, bool failed, std::optional<int> offl
 void UpdateQueue::Settle(const Entry& entry, const buUpdateData& data, int offlineSent) {
     // What was asked for before a login changed the player must not touch the new player's keys.
     if (!entry.isLogin && !IsForCurrentPlayer(entry)) return;
-    if (isLastLoggedUser(data)) Wallet::getInstance()->SettleCoins(data.coins, data.legal ? offlineSent : 0);
+    if (isLastLoggedUser(data)) {
+        Wallet::getInstance()->SettleCoins(data.coins, data.legal ? offlineSent : 0);
+        if (!entry.isLogin) player().setIntegerForKey(kServerCoinsKey, data.coins);
+    }
     store().writeText(FBUserDefault::kLastLoggedUserKey, data.fbid);
     credentials::write(kLastTokenCredential, entry.token);
     FBUserDefault::getInstance()->flush();
@@ -185,10 +189,11 @@ void UpdateQueue::Settle(const Entry& entry, const buUpdateData& data, int offli
 
 // The server applies an update's whole difference or none of it, so a balance unchanged since the update was sent says
 // that it was not taken. A balance that moved is taken as the update applied, whatever else moved it: another device of
-// the same player may have changed the coins meanwhile, and no balance tells the two apart. That way round the goods
-// paid for are never withheld and no coin is credited twice; at worst the offline coins carried are counted as taken
-// when another device's change hid that they were not. A difference of nothing cannot be seen at all, and counts as
-// taken: it leaves the balance as it is either way.
+// the same player may have changed the coins meanwhile, and no balance tells the two apart. With one device the answer
+// is always right. With several, a change of the other device's hides the truth: most often it moves the balance, and
+// then the goods paid for are handed out and the offline coins carried count as taken even if they were not; only a
+// change that exactly undoes the update's difference reads as not taken, and then the coins carried go up again. A
+// difference of nothing cannot be seen at all, and counts as taken: it leaves the balance as it is either way.
 bool UpdateQueue::SettleByBalance(const Entry& check, const std::optional<buUpdateData>& data) {
     if (!data || !IsForCurrentPlayer(check)) return false;
     const auto note = readInFlight();
