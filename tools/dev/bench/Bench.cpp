@@ -54,7 +54,7 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (!device) return "there is no renderer";
     drawTree(nullptr);
     awaitOffscreenFrame();
-    const double emptyWindow = settledMegabytes();
+    const double emptyWindow = residentMegabytes();
 
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if (Problem failed = launchToMap(game, scene.progress)) return failed;
@@ -64,10 +64,10 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
-    const double memoryBefore = settledMegabytes();
+    const double memoryBefore = residentMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
-    const double memory = settledMegabytes();
+    const double memory = residentMegabytes();
     const Memory held = memoryHeld();
     // The tour's records of every tick take some megabytes, which a player's game does not hold.
     const double records = recordMegabytes(play);
