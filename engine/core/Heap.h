@@ -12,10 +12,10 @@ void keepLargeBlocks();
 // Giving back walks the whole heap while it holds the allocator's lock, which stops every thread that allocates, for
 // tens of milliseconds on a large heap and more on a busy machine; and a block whose pages went back costs page faults
 // where it is next used, which for a picture's upload is the game's thread. So it is done only on the game's thread,
-// where no one sees the game stop: behind the shut curtain once the old screen is gone, and once the pictures that the
-// launch loads are in place. It waits for two drawn frames, since the driver lets go of a dropped texture only at its
-// next frame, and for as long as pictures are on their way to the renderer, since their decoded copies are freed only
-// as they are handed over. Asks made meanwhile are answered together.
+// where no one sees the game stop: behind the shut curtain once the old screen is gone, once the pictures that the
+// launch loads are in place, and once a scrolling view is at rest. It waits for two drawn frames, since the driver lets
+// go of a dropped texture only at its next frame, and for as long as pictures are on their way to the renderer, since
+// their decoded copies are freed only as they are handed over. An ask made meanwhile begins the wait again.
 void giveBackSoon();
 // Each drawn frame tells the heap at its end, on the game's thread; what is due is given back then.
 void frameDrawn(bool picturesOnTheirWay);

@@ -96,6 +96,12 @@ void TextureCache::uploadAhead() {
     heap::frameDrawn(!m_uploads.empty());
 }
 
+void TextureCache::uploadAll() {
+    for (const Upload& upload : std::exchange(m_uploads, {})) {
+        if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
+    }
+}
+
 Texture* TextureCache::load(std::string_view file) {
     Texture* texture = open(file);
     return texture ? texture : placeholder();

@@ -35,6 +35,8 @@ public:
     // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. At the end
     // of every drawn frame: it tells the heap whether pictures are still on their way.
     void uploadAhead();
+    // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
+    void uploadAll();
 
     // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.
     Texture* addEncoded(std::string_view key, std::string_view bytes);

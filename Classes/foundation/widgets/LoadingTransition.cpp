@@ -112,26 +112,24 @@ void LoadingTransition::loaded(float) {
     });
 }
 
-// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used. What they
-// held goes back to the system while the cloth is still shut, where no one sees the game stop for it.
+// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used. The new
+// scene is built and all its pictures handed to the renderer, and what the old textures and the decoded copies held
+// goes back to the system, all while the cloth is still shut, where no one sees the game stop for it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
-    if (heap::framesDrawn() == m_framesAtEnter) return BuildAndOpen();
+    incoming()->build();
+    if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
     timers().once("release", 0, [this](float) {
         textures().releaseUnused();
+        textures().uploadAll();
         heap::giveBackSoon();
         int ticksShut = 0;
         timers().eachTick("give back", [this, ticksShut](float) mutable {
             if (heap::isGivingBackDue() && ++ticksShut < kMostTicksShut) return;
             timers().cancel("give back");
-            BuildAndOpen();
+            finished(1);
         });
     });
-}
-
-void LoadingTransition::BuildAndOpen() {
-    incoming()->build();
-    finished(1);
 }
 
 Rect LoadingTransition::OpenPart(const Transform& toWindow) const {

@@ -32,7 +32,6 @@ private:
     void Lower(Piece piece, int zOrder, engine::Point from, float toY);
     void loaded(float);
     void ClearStage();
-    void BuildAndOpen();
     void finished(float);
     // The part of the window, from its foot up, that the cloth does not hide.
     engine::Rect OpenPart(const engine::Transform& toWindow) const;
