@@ -1,5 +1,7 @@
 #include "engine/render/ImageLoader.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -27,7 +29,8 @@ std::size_t roomForCopy(int width, int height) {
 }  // namespace
 
 void PendingImage::freeRoom() {
-    g_roomBytes -= std::exchange(m_roomForCopy, {}).size();
+    m_roomForCopy.reset();
+    g_roomBytes -= std::exchange(m_roomBytes, 0);
 }
 
 void PendingImage::decode() {
@@ -39,8 +42,13 @@ void PendingImage::prepare() {
     std::call_once(m_once, [this] {
         decode();
         if (!m_image || g_roomBytes > kMostRoomBytes) return;
-        m_roomForCopy.resize(roomForCopy(m_image->width, m_image->height));
-        g_roomBytes += m_roomForCopy.size();
+        // Left as it comes: only the first touch of each page costs, and one byte of it is enough.
+        m_roomBytes = roomForCopy(m_image->width, m_image->height);
+        m_roomForCopy.reset(new std::uint8_t[m_roomBytes]);
+        volatile std::uint8_t* const bytes = m_roomForCopy.get();
+        const auto page = static_cast<std::size_t>(getpagesize());
+        for (std::size_t at = 0; at < m_roomBytes; at += page) bytes[at] = 0;
+        g_roomBytes += m_roomBytes;
     });
     m_ready = true;
 }
