@@ -13,6 +13,7 @@
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/online/ZivarevEvorir.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -104,6 +105,9 @@ void LoadingScene::loadScenes(float) {
     ArcadeLevelLayer::PreloadCaching();
     LionTutorialLevelLayer::PreloadCaching();
     createInnerScene();
+    // The decoded copies of all those pictures are freed as they reach the renderer; they go back while the loading
+    // screen waits for a tap.
+    heap::giveBackSoon();
 }
 
 void LoadingScene::createInnerScene() {

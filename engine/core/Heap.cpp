@@ -1,96 +1,17 @@
 #include "engine/core/Heap.h"
 
 #include <malloc.h>
-#include <pthread.h>
-
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace engine::heap {
 namespace {
 
-using namespace std::chrono_literals;
+// The first frame lets the driver free what it let go of; the second is drawn with the memory in place.
+constexpr int kFramesToWait = 2;
+constexpr int kNotAsked = -1;
 
-// Long enough for a few frames, short enough that a player never sees the memory that is waiting.
-constexpr auto kSettleTime = 250ms;
-
-using Clock = std::chrono::steady_clock;
-
-// Hands the free pages back while the game goes on. The allocator's lock is held meanwhile, for up to a few tens of
-// milliseconds on a large heap, which a steady frame does not notice, as it allocates nothing; a frame that builds or
-// uploads a picture would wait for it, so the work begins only once a moment has passed without asks or loads.
-class Trimmer {
-public:
-    void ask() {
-        putOff();
-        const std::lock_guard lock(m_mutex);
-        m_asked = true;
-        m_changed.notify_all();
-    }
-
-    // Takes no lock and allocates nothing: a frame may call it.
-    void putOff() { m_lastBusy.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
-
-    void await() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_asked && !m_trimming; });
-    }
-
-private:
-    void work(const std::stop_token& stop) {
-        std::unique_lock lock(m_mutex);
-        while (m_changed.wait(lock, stop, [this] { return m_asked; })) {
-            m_trimming = true;
-            lock.unlock();
-            awaitQuiet();
-            lock.lock();
-            m_asked = false;
-            lock.unlock();
-            giveBackNow();
-            lock.lock();
-            m_trimming = false;
-            m_changed.notify_all();
-        }
-    }
-
-    void awaitQuiet() const {
-        for (;;) {
-            const Clock::time_point due =
-                Clock::time_point(Clock::duration(m_lastBusy.load(std::memory_order_relaxed))) + kSettleTime;
-            if (Clock::now() >= due) return;
-            std::this_thread::sleep_until(due);
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable_any m_changed;
-    bool m_asked = false;
-    bool m_trimming = false;
-    std::atomic<Clock::rep> m_lastBusy = 0;
-    std::jthread m_worker{[this](const std::stop_token& stop) { work(stop); }};
-};
-
-std::atomic<Trimmer*> g_trimmer = nullptr;
-// Kept where a leak check still finds them.
-std::vector<Trimmer*> g_leftBehind;
-
-// A forked copy of the game has no trimming thread, and its lock may have been taken at the fork: it makes one anew.
-void leaveTrimmerBehind() {
-    if (Trimmer* old = g_trimmer.exchange(nullptr)) g_leftBehind.push_back(old);
-}
-
-Trimmer& trimmer() {
-    [[maybe_unused]] static const int once = pthread_atfork(nullptr, nullptr, leaveTrimmerBehind);
-    Trimmer* current = g_trimmer.load();
-    if (current) return *current;
-    auto made = std::make_unique<Trimmer>();
-    return g_trimmer.compare_exchange_strong(current, made.get()) ? *made.release() : *current;
-}
+// Only the game's thread asks and draws.
+int g_framesToWait = kNotAsked;
+unsigned g_framesDrawn = 0;
 
 }  // namespace
 
@@ -105,15 +26,27 @@ void keepLargeBlocks() {
 }
 
 void giveBackSoon() {
-    trimmer().ask();
+    g_framesToWait = kFramesToWait;
 }
 
-void putOffGivingBack() {
-    trimmer().putOff();
+void frameDrawn(bool picturesOnTheirWay) {
+    ++g_framesDrawn;
+    if (g_framesToWait == kNotAsked) return;
+    if (picturesOnTheirWay) {
+        g_framesToWait = kFramesToWait;
+        return;
+    }
+    if (--g_framesToWait > 0) return;
+    g_framesToWait = kNotAsked;
+    giveBackNow();
 }
 
-void awaitGivingBack() {
-    trimmer().await();
+bool isGivingBackDue() {
+    return g_framesToWait != kNotAsked;
+}
+
+unsigned framesDrawn() {
+    return g_framesDrawn;
 }
 
 void giveBackNow() {

@@ -9,18 +9,20 @@ namespace engine::heap {
 // large block that one thread frees stays in the heap, where the next one can take it with its pages in place.
 void keepLargeBlocks();
 
-// Gives the system back the pages of the free blocks that the heap keeps, a moment from now, on a thread of its own:
-// for after much was freed, such as the copies of a burst of decoded pictures or the textures of a screen. The moment
-// lets the driver free what it lets go of only at its next frame; the asks within it are answered together, and it
-// begins again with every ask and with every `putOffGivingBack`.
-// Callable from any thread, and it costs the caller nothing.
+// Giving back walks the whole heap while it holds the allocator's lock, which stops every thread that allocates, for
+// tens of milliseconds on a large heap and more on a busy machine; and a block whose pages went back costs page faults
+// where it is next used, which for a picture's upload is the game's thread. So it is done only on the game's thread,
+// where no one sees the game stop: behind the shut curtain once the old screen is gone, once the pictures that the
+// launch loads are in place, and once a scrolling view is at rest. It waits for two drawn frames, since the driver lets
+// go of a dropped texture only at its next frame, and for as long as pictures are on their way to the renderer, since
+// their decoded copies are freed only as they are handed over. An ask made meanwhile begins the wait again.
 void giveBackSoon();
-// While pictures are being loaded and handed to the renderer: what was asked for waits until a moment has passed since
-// the last call, since giving back holds the allocator's lock and a frame that uploads would wait for it. Takes no
-// lock and allocates nothing.
-void putOffGivingBack();
-// Returns once what was asked for has been given back.
-void awaitGivingBack();
+// Each drawn frame tells the heap at its end, on the game's thread; what is due is given back then.
+void frameDrawn(bool picturesOnTheirWay);
+// Whether an ask waits for its frames.
+bool isGivingBackDue();
+// How many frames have been drawn.
+unsigned framesDrawn();
 // Gives back at once, on this thread.
 void giveBackNow();
 

@@ -1,5 +1,7 @@
 #include "engine/render/ImageLoader.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -12,10 +14,23 @@ namespace {
 constexpr std::size_t kMostRoomBytes = 20 << 20;
 std::atomic<std::size_t> g_roomBytes = 0;
 
+// The driver's copy has its rows rounded up, and it asks the allocator for a block with room to align it. The room is
+// made just that large, so that it is the block that the ask takes: any free block between the two sizes would win
+// over a larger room, and its pages may have gone back to the system.
+std::size_t roomForCopy(int width, int height) {
+    constexpr std::size_t kRowAlignment = 64, kRowsTogether = 4;
+    // What the allocator adds to an aligned ask, less what it adds to any.
+    constexpr std::size_t kAligning = 112;
+    const auto roundUp = [](std::size_t value, std::size_t step) { return (value + step - 1) / step * step; };
+    const std::size_t row = roundUp(static_cast<std::size_t>(width) * 4, kRowAlignment);
+    return row * roundUp(static_cast<std::size_t>(height), kRowsTogether) + kAligning;
+}
+
 }  // namespace
 
 void PendingImage::freeRoom() {
-    g_roomBytes -= std::exchange(m_roomForCopy, {}).size();
+    m_roomForCopy.reset();
+    g_roomBytes -= std::exchange(m_roomBytes, 0);
 }
 
 void PendingImage::decode() {
@@ -24,13 +39,16 @@ void PendingImage::decode() {
 }
 
 void PendingImage::prepare() {
-    // A driver rounds both sides up.
-    constexpr int kSlack = 32;
     std::call_once(m_once, [this] {
         decode();
         if (!m_image || g_roomBytes > kMostRoomBytes) return;
-        m_roomForCopy = Image::blank(m_image->width + kSlack, m_image->height + kSlack).pixels;
-        g_roomBytes += m_roomForCopy.size();
+        // Left as it comes: only the first touch of each page costs, and one byte of it is enough.
+        m_roomBytes = roomForCopy(m_image->width, m_image->height);
+        m_roomForCopy.reset(new std::uint8_t[m_roomBytes]);
+        volatile std::uint8_t* const bytes = m_roomForCopy.get();
+        const auto page = static_cast<std::size_t>(getpagesize());
+        for (std::size_t at = 0; at < m_roomBytes; at += page) bytes[at] = 0;
+        g_roomBytes += m_roomBytes;
     });
     m_ready = true;
 }

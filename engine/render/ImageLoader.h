@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -34,7 +35,8 @@ private:
     std::optional<Image> m_image;
     // A driver with no graphics card copies the pixels to the heap, and the first touch of memory is most of what that
     // costs. So as much is touched here, on the other thread, and is freed just in time for the driver to get it.
-    std::vector<std::uint8_t> m_roomForCopy;
+    std::unique_ptr<std::uint8_t[]> m_roomForCopy;
+    std::size_t m_roomBytes = 0;
 };
 
 // Decodes pictures on a thread of its own, first come first served.

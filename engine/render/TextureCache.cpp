@@ -82,8 +82,6 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 }
 
 void TextureCache::uploadAhead() {
-    const bool wereWaiting = !m_uploads.empty();
-    if (wereWaiting) heap::putOffGivingBack();
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
@@ -95,7 +93,13 @@ void TextureCache::uploadAhead() {
         return true;
     });
     // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
-    if (wereWaiting && m_uploads.empty()) heap::giveBackSoon();
+    heap::frameDrawn(!m_uploads.empty());
+}
+
+void TextureCache::uploadAll() {
+    for (const Upload& upload : std::exchange(m_uploads, {})) {
+        if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
+    }
 }
 
 Texture* TextureCache::load(std::string_view file) {
@@ -113,7 +117,6 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
         mailbox::post(std::move(answer));
         return;
     }
-    heap::putOffGivingBack();
     loader().request(pixels, std::move(answer));
 }
 
@@ -134,7 +137,7 @@ Texture* TextureCache::placeholder() {
 
 void TextureCache::releaseUnused() {
     const auto isUnused = [](const auto& entry) { return entry.second->referenceCount() == 1; };
-    if (std::erase_if(m_textures, isUnused) > 0) heap::giveBackSoon();
+    std::erase_if(m_textures, isUnused);
     std::erase_if(m_uploads, [](const Upload& upload) { return upload.pixels.expired(); });
 }
 

@@ -32,10 +32,11 @@ public:
     // Returns when every background load has been handed to the mailbox, so that a simulated run repeats.
     void awaitBackgroundLoads();
 
-    // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. Once all
-    // is shown, the memory of the decoded copies goes back to the system; not while pictures are still on their way,
-    // since giving back would hold up their uploads.
+    // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. At the end
+    // of every drawn frame: it tells the heap whether pictures are still on their way.
     void uploadAhead();
+    // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
+    void uploadAll();
 
     // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.
     Texture* addEncoded(std::string_view key, std::string_view bytes);
@@ -44,7 +45,8 @@ public:
     // A loud chequered picture that stands for a missing one.
     Texture* placeholder();
 
-    // Drops the textures that only the cache holds, and gives their memory back to the system.
+    // Drops the textures that only the cache holds. Their memory stays in the heap, for the next pictures, until it is
+    // given back (`heap::giveBackSoon`).
     void releaseUnused();
     const std::map<std::string, Ref<Texture>, std::less<>>& all() const { return m_textures; }
 

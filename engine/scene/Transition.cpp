@@ -1,5 +1,7 @@
 #include "engine/scene/Transition.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -67,13 +69,18 @@ void Transition::finish() {
 
 void Transition::onExit() {
     Scene::onExit();
-    for (Scene* scene : {m_outgoing.get(), m_incoming.get()}) {
-        if (!scene) continue;
-        scene->setVisible(true);
-        scene->setPosition({});
-        if (scene != director().runningScene()) director().retire(*scene);
-    }
-    m_outgoing = nullptr;
+    dropOutgoing();
+    leave(*m_incoming);
+}
+
+void Transition::dropOutgoing() {
+    if (const Ref<Scene> outgoing = std::exchange(m_outgoing, nullptr)) leave(*outgoing);
+}
+
+void Transition::leave(Scene& scene) {
+    scene.setVisible(true);
+    scene.setPosition({});
+    if (&scene != director().runningScene()) director().retire(scene);
 }
 
 void Transition::draw(Canvas& canvas, const Transform& toWindow, Rgba) {

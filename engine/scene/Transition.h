@@ -25,9 +25,14 @@ public:
 
 protected:
     void draw(Canvas& canvas, const Transform& toWindow, Rgba tint) override;
+    // Ends the outgoing scene before the transition does, once nothing of it can be seen, so that what it holds goes.
+    void dropOutgoing();
 
 private:
     friend class Director;
+
+    // Puts it back as it was and ends it, unless it is the running one.
+    static void leave(Scene& scene);
 
     float m_duration;
     Ref<Scene> m_incoming;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Heap.h"
 #include "engine/ui/Control.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ float ScrollView::clamped(float place) const {
 
 void ScrollView::scrollTo(float place) {
     m_container->setPosition(m_direction == ScrollDirection::Horizontal ? Point(place, 0) : Point(0, place));
+    // What comes into view is loaded and what leaves it is dropped: that memory goes back once the view is at rest.
+    heap::giveBackSoon();
     offsetChanged();
 }
 

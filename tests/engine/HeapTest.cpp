@@ -2,9 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Heap.h"
@@ -21,12 +19,27 @@ namespace {
 
 constexpr int kWidth = 2048, kHeight = 1536;
 constexpr double kPictureBytes = kWidth * kHeight * 4.0;
-constexpr int kFramesForTheDriver = 10;
+// Far more than giving back waits for.
+constexpr int kMostFrames = 10;
 
 double residentBytes() {
     double allPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;
     return residentPages * getpagesize();
+}
+
+// What the heap holds for the game: the blocks in use, and the pages of free blocks that the allocator keeps, which
+// are what giving back once more takes off. Neither counts what the driver maps for itself, such as its compiled
+// shaders, which a new machine builds on the first frames.
+struct Held {
+    double inUse = 0;
+    double kept = 0;
+};
+
+Held heldNow() {
+    const double resident = residentBytes();
+    heap::giveBackNow();
+    return {static_cast<double>(heap::bytesInUse()), resident - residentBytes()};
 }
 
 // With the game's allocator, which keeps large blocks: a picture for a large screen passes through several copies of
@@ -41,76 +54,76 @@ protected:
         files::setRoot(folder.path());
         offscreenRenderer(windowSize());
         scene.addChild(Sprite::create("small.png"));
-        drawAndSettle();
+        settle();
+        before = heldNow();
     }
 
-    // Drops what nothing shows, draws a frame and waits for what was freed to be given back. As in the game, a texture
-    // goes at the end of a tick and the driver lets go of its copy at the next frame.
-    void drawAndSettle() {
+    // Drops what nothing shows and asks to give back, as the game does where no one sees it, then ticks and draws until
+    // that is done, as the game goes on. A dropped texture goes at the end of a tick, and the driver lets go of its
+    // copy at the next frame.
+    void settle() {
         tick();
         textures().releaseUnused();
-        tick();
-        screenshot();
-        heap::awaitGivingBack();
+        heap::giveBackSoon();
+        for (int frame = 0; frame < kMostFrames && heap::isGivingBackDue(); ++frame) {
+            tick();
+            director().draw();
+            awaitOffscreenFrame();
+        }
+        EXPECT_FALSE(heap::isGivingBackDue()) << "giving back waits for ever";
     }
 
     TempFolder folder;
     Scene& scene = show();
+    Held before;
 };
 
 TEST_F(HeapTest, ALargePictureHoldsItsPixelsOnceWhileShownAndNoneOnceDropped) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers bring an allocator of their own";
 #endif
-    const double before = residentBytes();
     Ref<Sprite> large = Sprite::create("large.png");
     scene.addChild(large);
-    drawAndSettle();
-    const double shown = residentBytes() - before;
-    EXPECT_GT(shown, kPictureBytes * 0.9);
-    EXPECT_LT(shown, kPictureBytes * 1.5) << "the decoded copies are kept";
+    settle();
+    const Held shown = heldNow();
+    EXPECT_GT(shown.inUse - before.inUse, kPictureBytes * 0.9) << "the driver holds no copy";
+    EXPECT_LT(shown.inUse - before.inUse, kPictureBytes * 1.5) << "the decoded copies are held";
+    EXPECT_LT(shown.kept, kPictureBytes * 0.25) << "the decoded copies are kept";
 
-    // The driver lets go of its copy in its own time, which on a loaded machine can be a few frames later.
     std::exchange(large, nullptr)->removeFromParent();
-    const auto kept = [&] { return residentBytes() - before; };
-    for (int frame = 0; frame < kFramesForTheDriver && kept() >= kPictureBytes * 0.25; ++frame) drawAndSettle();
+    settle();
+    const Held dropped = heldNow();
     EXPECT_EQ(textures().find("large.png"), nullptr);
-    EXPECT_LT(kept(), kPictureBytes * 0.25) << "the texture's memory is kept";
+    EXPECT_LT(dropped.inUse - before.inUse, kPictureBytes * 0.25) << "the texture's memory is held";
+    EXPECT_LT(dropped.kept, kPictureBytes * 0.25) << "the texture's memory is kept";
 }
 
-// Giving back holds the allocator's lock, which would stall the upload of a picture on the game's thread.
-TEST(Heap, GivingBackWaitsWhilePicturesAreOnTheirWay) {
-    using namespace std::chrono_literals;
-    constexpr auto kLoading = 600ms, kSettle = 250ms, kStep = 50ms;
-    heap::awaitGivingBack();
-    const auto start = std::chrono::steady_clock::now();
+// Giving back holds the allocator's lock, which would stall the upload of a picture on the game's thread, and the
+// decoded copies are freed only once they are uploaded.
+TEST(Heap, GivingBackWaitsTwoFramesWithNoPictureOnItsWay) {
     heap::giveBackSoon();
-    std::thread loads([&] {
-        while (std::chrono::steady_clock::now() - start < kLoading) {
-            heap::putOffGivingBack();
-            std::this_thread::sleep_for(kStep);
-        }
-    });
-    heap::awaitGivingBack();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, kLoading - kStep + kSettle) << "it did not wait for the loads";
-    loads.join();
+    heap::frameDrawn(false);
+    heap::frameDrawn(true);
+    heap::frameDrawn(false);
+    EXPECT_TRUE(heap::isGivingBackDue()) << "it gave back while pictures were on their way";
+    heap::frameDrawn(false);
+    EXPECT_FALSE(heap::isGivingBackDue());
+    heap::frameDrawn(false);
+    EXPECT_FALSE(heap::isGivingBackDue()) << "one ask gave back twice";
 }
 
 // The bot plays on in forked copies of a running game.
 TEST(Heap, AForkedCopyOfTheGameStillGivesBack) {
     heap::giveBackSoon();
-    heap::awaitGivingBack();
     const pid_t copy = fork();
     if (copy == 0) {
         alarm(10);
-        heap::giveBackSoon();
-        heap::awaitGivingBack();
-        _exit(0);
+        for (int frame = 0; frame < 2; ++frame) heap::frameDrawn(false);
+        _exit(heap::isGivingBackDue() ? 1 : 0);
     }
     int status = -1;
     ASSERT_EQ(waitpid(copy, &status, 0), copy);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy waits for ever";
-    heap::awaitGivingBack();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy does not give back";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelsFactory.h"
+#include "engine/core/Heap.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Capture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
@@ -61,6 +64,35 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
     wait(2);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(m_host.count(host_activity::kShowFullScreenAd), 0);
+}
+
+// A game that draws gives back what the old scene held while the cloth is shut: the old scene and its textures are gone
+// and the memory has gone back before the cloth rises, and it rises no more than a few frames late.
+TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldBeforeTheClothRises) {
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    const auto curtain = drawCurtain(5, false, Sprite::create("loading_bg.png"));
+    const Weak<Scene> behind(curtain->outgoing());
+    const Node& cloth = *curtain->children()[1];
+    int frames = 0;
+    const auto frame = [&] {
+        tick();
+        director().draw();
+        ++frames;
+    };
+    while (m_screen->builds == 0 && frames < 200) frame();
+    ASSERT_EQ(m_screen->builds, 1);
+    const float shut = cloth.y();
+    const int built = frames;
+    frame();
+    EXPECT_EQ(behind.lock(), nullptr) << "the old scene is still there";
+    bool givenBack = false;
+    while (cloth.y() == shut && frames < built + 60) {
+        givenBack = !heap::isGivingBackDue();
+        frame();
+    }
+    EXPECT_TRUE(givenBack) << "the cloth rose before the memory went back";
+    EXPECT_EQ(textures().find("loading_bg.png"), nullptr);
+    EXPECT_LE(frames - built, 6) << "the cloth waits too long";
 }
 
 // The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,

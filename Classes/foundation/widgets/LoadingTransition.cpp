@@ -6,6 +6,7 @@
 #include "Classes/foundation/bridges/AdmobHelper.h"
 #include "Classes/foundation/shared/CurrentLevel.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Heap.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -24,6 +25,8 @@ constexpr float kEaseRate = 0.3f;
 constexpr float kDarkenSeconds = 0.7f;
 constexpr float kBrightenDelay = 0.3f;
 constexpr float kBrightenSeconds = 0.5f;
+// Giving back behind the shut cloth takes a few frames; a game that draws none for so long is not waited for.
+constexpr int kMostTicksShut = 30;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -65,6 +68,7 @@ void LoadingTransition::onEnter() {
     m_backdrop = backdrop;
 
     LowerCurtain();
+    m_framesAtEnter = heap::framesDrawn();
     timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
 }
 
@@ -102,17 +106,30 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 }
 
 void LoadingTransition::loaded(float) {
-    if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return BuildAndOpen();
+    if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return ClearStage();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
-        if (const auto self = transition.lock()) self->BuildAndOpen();
+        if (const auto self = transition.lock()) self->ClearStage();
     });
 }
 
-void LoadingTransition::BuildAndOpen() {
-    // Nothing of the old scene will be seen again, so it need not be drawn under the new one.
-    if (outgoing()) outgoing()->setVisible(false);
+// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used. The new
+// scene is built and all its pictures handed to the renderer, and what the old textures and the decoded copies held
+// goes back to the system, all while the cloth is still shut, where no one sees the game stop for it.
+void LoadingTransition::ClearStage() {
+    dropOutgoing();
     incoming()->build();
-    finished(1);
+    if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
+    timers().once("release", 0, [this](float) {
+        textures().releaseUnused();
+        textures().uploadAll();
+        heap::giveBackSoon();
+        int ticksShut = 0;
+        timers().eachTick("give back", [this, ticksShut](float) mutable {
+            if (heap::isGivingBackDue() && ++ticksShut < kMostTicksShut) return;
+            timers().cancel("give back");
+            finished(1);
+        });
+    });
 }
 
 Rect LoadingTransition::OpenPart(const Transform& toWindow) const {

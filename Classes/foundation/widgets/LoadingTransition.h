@@ -31,7 +31,7 @@ private:
     // Hangs a piece at `from` and lets it down.
     void Lower(Piece piece, int zOrder, engine::Point from, float toY);
     void loaded(float);
-    void BuildAndOpen();
+    void ClearStage();
     void finished(float);
     // The part of the window, from its foot up, that the cloth does not hide.
     engine::Rect OpenPart(const engine::Transform& toWindow) const;
@@ -41,4 +41,6 @@ private:
     engine::Node* m_backdrop = nullptr;
     engine::Node* m_cloth = nullptr;
     std::vector<Piece> m_pieces;
+    // A game that draws nothing, such as one run by a script, does not wait to give back.
+    unsigned m_framesAtEnter = 0;
 };

@@ -25,6 +25,7 @@ constexpr int kPaintEveryOnTour = 211;
 // The ticks of a measured stretch, with room to spare: the tour takes some 150,000.
 constexpr std::size_t kTicksMeasured = 1 << 12;
 constexpr std::size_t kTicksMeasuredOnTour = 1 << 18;
+constexpr float kSecondsToRest = 1;
 
 double mean(const std::vector<double>& values) {
     return values.empty() ? 0 : std::reduce(values.begin(), values.end()) / static_cast<double>(values.size());
@@ -54,7 +55,7 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (!device) return "there is no renderer";
     drawTree(nullptr);
     awaitOffscreenFrame();
-    const double emptyWindow = settledMegabytes();
+    const double emptyWindow = residentMegabytes();
 
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if (Problem failed = launchToMap(game, scene.progress)) return failed;
@@ -64,10 +65,12 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
-    const double memoryBefore = settledMegabytes();
+    const double memoryBefore = residentMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
-    const double memory = settledMegabytes();
+    // What the game gives back once it is at rest, and the driver lets go of only at its next frame.
+    game.wait(kSecondsToRest);
+    const double memory = residentMegabytes();
     const Memory held = memoryHeld();
     // The tour's records of every tick take some megabytes, which a player's game does not hold.
     const double records = recordMegabytes(play);

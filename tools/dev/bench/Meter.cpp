@@ -131,11 +131,6 @@ double residentMegabytes() {
     return residentPages * static_cast<double>(getpagesize()) / kMegabyte;
 }
 
-double settledMegabytes() {
-    heap::awaitGivingBack();
-    return residentMegabytes();
-}
-
 Memory memoryHeld() {
     constexpr double kBytesAPixel = 4;
     double pixels = 0;

@@ -56,9 +56,6 @@ private:
 
 // The memory that the process has in use, in megabytes.
 double residentMegabytes();
-// The same, once what the game has asked to give back has gone. The bench runs far faster than the game's clock, so
-// it would catch memory that a player's game holds for only a quarter of a second.
-double settledMegabytes();
 
 // What is in the memory, in megabytes.
 struct Memory {
