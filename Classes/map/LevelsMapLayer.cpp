@@ -125,13 +125,14 @@ void LevelsMapLayer::setScene() {
     StartTimers();
     scrollViewDidScroll(nullptr);
     if (m_onReady) {
-        // The callback may hold on to the level that has just ended. The curtain opens on its result now.
+        // The callback may hold on to the level that has just ended. The curtain is to open on its result.
         std::exchange(m_onReady, nullptr)(this);
         m_lock.popupOpen = true;
-        WonLevel::Shown();
+        m_result.forgetOnView = true;
     } else if (unshown) {
         ResumeResult(*unshown);
         m_lock.popupOpen = true;
+        m_result.forgetOnView = true;
     }
     ScatterCoins();
     updateStarsProgress(m_road.starsOfOpenWorld);
@@ -184,10 +185,8 @@ void LevelsMapLayer::onEnterFinished() {
     Analytics::getInstance()->trackScreen("map");
     if (m_built) DecreasePendingRequests(true);
     if (!m_result.popup) PopupClosed();
-    if (std::exchange(m_result.resumed, false)) {
-        WonLevel::Shown();
-        EndGamePopupMoveEnded();
-    }
+    if (std::exchange(m_result.forgetOnView, false)) WonLevel::Shown();
+    if (std::exchange(m_result.resumed, false)) EndGamePopupMoveEnded();
     log::info("onEnterTransitionDidFinish Maps");
     if (m_built) {
         CreateSpinButton();

@@ -138,6 +138,9 @@ struct Result {
     engine::EffectId countingSound = 0;
     // The result was kept by a game that ended before a map had shown it. This map opens without the curtain.
     bool resumed = false;
+    // The result that the level has kept is forgotten only once this map is in full view, so that a game that ends
+    // while the curtain is still opening on it shows it at the next start.
+    bool forgetOnView = false;
 };
 
 struct Coins {

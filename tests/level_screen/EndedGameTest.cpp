@@ -156,4 +156,26 @@ TEST_F(EndedGameTest, AnArmedBoostIsGivenBackAtLaunchUnlessItWasFired) {
     }
 }
 
+// A boost that a lantern gave for free never left the stock, so nothing goes back for it.
+TEST_F(EndedGameTest, ALanternsFreeBoostIsNotAddedToTheStockAtLaunch) {
+    start({.grid = R"(
+3d - - - - 1 - - - - 2
+  - - # # # 1 # # # - -
+- - # # # - - - # # -
+)"});
+    shoot(colorAt({0, 5}), placeOf({2, 6}));
+    rest();
+    ASSERT_TRUE(screen()->IsLanternLit(BoostTypes::Bomb));
+    wait(0.5f);
+    tap(screen()->GetBoostButton(BoostTypes::Bomb));
+    rest();
+    ASSERT_EQ(rules()->GetCurrentBoost(), BoostTypes::Bomb);
+    ASSERT_EQ(stockOf(BoostTypes::Bomb), 0);
+
+    endAndRestart();
+    AppDelegate().onLaunch();
+    show();
+    EXPECT_EQ(stockOf(BoostTypes::Bomb), 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/WonLevel.h"
 #include "Classes/map/MapConstants.h"
 #include "engine/scene/Sprite.h"
@@ -95,6 +96,30 @@ TEST_F(GoingOnTest, AResultThatNoMapHasShownComesWithTheNextMapAndItsCoinsOnce) 
     won.Keep();
     win(2);
     EXPECT_THAT(goOn(), ElementsAre(kPreLevel));
+    launch();
+    EXPECT_EQ(rest(), kNoPopup);
+    EXPECT_EQ(coins(), 35);
+}
+
+// The game ended while the curtain was still opening on a kept result, which the player may not have seen: the next
+// start shows it, with the coins of its walk, and once it is in full view it is not shown again.
+TEST_F(GoingOnTest, AResultThatTheCurtainHadNotYetOpenedOnComesWithTheNextMap) {
+    grant(1);
+    progress().SetCurrentLevel(2);
+    const auto definition = progress().GetSelectedLevel();
+    const int score = definition->GetStar2Score();
+    WonLevel{.level = 2, .score = score, .stars = 2, .firstWin = true}.Keep();
+    const auto scene = LevelsMapLayer::createScene([&](Object* made) {
+        static_cast<LevelsMapLayer*>(made)->OnGameEnd(nullptr, true, true, {}, score, true, definition.get(), 0, 0);
+    });
+    director().replaceScene(LoadingTransition::create(0.3f, scene, false));
+    ASSERT_TRUE(waitUntil([] { return topPopup() == kPostLevel; }));
+    ASSERT_NE(director().runningScene(), scene);
+
+    launch();
+    EXPECT_EQ(rest(), kPostLevel);
+    EXPECT_THAT(goOn(), ElementsAre(kReward, kPreLevel));
+    EXPECT_EQ(coins(), 35);
     launch();
     EXPECT_EQ(rest(), kNoPopup);
     EXPECT_EQ(coins(), 35);

@@ -8,11 +8,13 @@ trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/../support/killed_game.sh"
 
-# Killed on a result, before the walk: the win is kept, and the coins of that walk are found on the next start.
+# Killed on a result in full view, before the walk: the win is kept, and the coins of that walk are found on the next
+# start.
 play beginner 'progress 1' <<END
 level 2
 autoplay
 until popup popup_afterlevel.json
+until rest
 END
 play beginner <<END
 expect level 3
@@ -38,6 +40,24 @@ until popup boosts.json
 expect coins 35
 END
 play winner <<END
+expect popup none
+expect level 3
+expect coins 35
+END
+
+# Killed behind the curtain that was about to open on a result: the result comes on the next start, once.
+play latecomer 'progress 1' <<END
+level 2
+autoplay
+until popup popup_afterlevel.json
+END
+play latecomer <<END
+expect popup popup_afterlevel.json
+tap next_btn
+until popup boosts.json
+expect coins 35
+END
+play latecomer <<END
 expect popup none
 expect level 3
 expect coins 35
