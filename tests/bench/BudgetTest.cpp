@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/SdlRenderer.h"
@@ -90,6 +91,21 @@ TEST_F(BudgetTest, TheRoomMadeForReadingsIsCountedAsTheBenchs) {
     EXPECT_FALSE(readings.ticks.empty());
     EXPECT_GE(recordMegabytes(readings), kRoomMegabytes);
     EXPECT_LT(recordMegabytes(readings), 2 * kRoomMegabytes);
+}
+
+// A tick that becomes pixels is drawn twice, once for the record, but the game draws it once: it is one frame of the
+// two that giving back waits for.
+TEST_F(BudgetTest, APaintedTickIsOneFrameOfTheWaitToGiveBack) {
+    GameOptions options;
+    options.online.offline = true;
+    ASSERT_EQ(game.prepare(options, 1), Problem());
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    Meter meter(game, *offscreenRenderer(windowSize()), 1);
+    heap::giveBackSoon();
+    game.tick();
+    EXPECT_TRUE(heap::isGivingBackDue()) << "one tick gave back";
+    game.tick();
+    EXPECT_FALSE(heap::isGivingBackDue());
 }
 
 }  // namespace

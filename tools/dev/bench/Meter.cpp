@@ -96,6 +96,9 @@ void Meter::tick() {
 void Meter::paint(double tickTime, double tickCpu) {
     const auto asTheGameDoes = [&] {
         const Stopwatch wall(CLOCK_MONOTONIC), process(CLOCK_PROCESS_CPUTIME_ID);
+        // The tick has been drawn for the record already, and the game draws it once: so this drawing begins the wait
+        // to give back again rather than end it, or memory would go back sooner than in the game, even mid-scroll.
+        if (heap::isGivingBackDue()) heap::giveBackSoon();
         setRenderer(&m_device);
         director().draw();
         setRenderer(&m_recorder);
