@@ -1,7 +1,6 @@
 #include "engine/render/ImageLoader.h"
 
-#include <unistd.h>
-
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -42,12 +41,10 @@ void PendingImage::prepare() {
     std::call_once(m_once, [this] {
         decode();
         if (!m_image || g_roomBytes > kMostRoomBytes) return;
-        // Left as it comes: only the first touch of each page costs, and one byte of it is enough.
+        // Filled, not only touched a byte a page: a copy into a room left so made the map's dearest frames dearer.
         m_roomBytes = roomForCopy(m_image->width, m_image->height);
         m_roomForCopy.reset(new std::uint8_t[m_roomBytes]);
-        volatile std::uint8_t* const bytes = m_roomForCopy.get();
-        const auto page = static_cast<std::size_t>(getpagesize());
-        for (std::size_t at = 0; at < m_roomBytes; at += page) bytes[at] = 0;
+        std::memset(m_roomForCopy.get(), 0, m_roomBytes);
         g_roomBytes += m_roomBytes;
     });
     m_ready = true;
