@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/board/rules/ArcadeVezazezModeProtocol.h"
@@ -274,6 +275,8 @@ private:
     void AddFailFigure();
     void CountWhatIsLeft();
     void KeepWin();
+    // A level won by reaching a score has met its goal only with that score; any other goal is met by the win.
+    bool IsGoalMet(bool won) const;
     void ReportResult(const char* action);
     void ShowLevelFailed(EOnGameEndReason reason);
     void ChangeToLevelsMap(bool won, EOnGameEndReason reason);
@@ -354,9 +357,8 @@ private:
 
     // The result, for the map.
     bool m_won = false;
-    // The win has been stored once, and it is known whether it is the level's first.
-    bool m_winKept = false;
-    bool m_firstWin = false;
+    // Whether the win is the level's first, known once the win has been stored.
+    std::optional<bool> m_firstWin;
     EOnGameEndReason m_endReason = EOnGameEndReason::Won;
     int m_iceLeft = 0;
     int m_dollVezazezLeft = 0;

@@ -60,11 +60,13 @@ void ArcadeLevelLayer::OnBoostClicked(Node* sender, bool again) {
 void ArcadeLevelLayer::UseBoost(BoostTypes kind) {
     const bool free = IsLanternLit(kind);
     const Store::Batch change(store());
-    const bool armed = ArmBoost(kind, free);
-    if (armed && free) LanternUpCommon(kind, false);
-    if (armed && !free) {
-        ShowCancelInsteadOfRow(true);
-        Boost::NoteArmed(kind);
+    if (ArmBoost(kind, free)) {
+        if (free) {
+            LanternUpCommon(kind, false);
+        } else {
+            ShowCancelInsteadOfRow(true);
+            Boost::NoteArmed(kind);
+        }
     }
     if (const BoostFacts* facts = FactsOf(kind)) {
         Analytics::getInstance()->trackEvent("boosts", fmt::format("use_{}", m_levelNumber), facts->analyticsLabel);

@@ -64,17 +64,16 @@ void ArcadeLevelLayer::CountWhatIsLeft() {
 void ArcadeLevelLayer::KeepWin() {
     if (m_failing || m_leaving || GetScore() < m_level->GetStar1Score()) return;
     const Store::Batch change(store());
-    if (!std::exchange(m_winKept, true)) {
+    if (!m_firstWin) {
         m_firstWin = WonLevel::IsFirstWin(m_levelNumber);
         EaseLevels::getInstance()->OnWinLevel(m_levelNumber);
         CountWhatIsLeft();
     }
-    const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
     WonLevel{.level = m_levelNumber,
              .score = m_mode->GetScore(),
              .stars = GetStars(),
-             .firstWin = m_firstWin,
-             .goalMet = !byScore || m_level->GetReachScore() <= GetScore(),
+             .firstWin = *m_firstWin,
+             .goalMet = IsGoalMet(true),
              .goalAmount = m_level->GetLevelGoalAmount(),
              .icesLeft = m_iceLeft,
              .dollsLeft = m_dollVezazezLeft}
@@ -170,14 +169,15 @@ void ArcadeLevelLayer::ChangeToLevelsMap(bool won, EOnGameEndReason reason) {
     }));
 }
 
-void ArcadeLevelLayer::GameEnded(ArcadeLayerDelegate& map) {
-    const bool byScore = m_level->GetLevelGoal() == LevelGoal::ReachScore;
-    const bool goalMet = byScore ? m_level->GetReachScore() <= GetScore() : m_won;
+bool ArcadeLevelLayer::IsGoalMet(bool won) const {
+    return m_level->GetLevelGoal() == LevelGoal::ReachScore ? m_level->GetReachScore() <= GetScore() : won;
+}
 
+void ArcadeLevelLayer::GameEnded(ArcadeLayerDelegate& map) {
     // A win has reset the easing when it was kept.
     if (!m_won) EaseLevels::getInstance()->OnLoseLevel(m_levelNumber, m_endReason);
-    map.OnGameEnd(this, m_won, m_firstWin, m_endReason, GetScore(), goalMet, m_level.get(), m_iceLeft,
-                  m_dollVezazezLeft);
+    map.OnGameEnd(this, m_won, m_firstWin.value_or(false), m_endReason, GetScore(), IsGoalMet(m_won), m_level.get(),
+                  m_iceLeft, m_dollVezazezLeft);
 }
 
 void ArcadeLevelLayer::LeaveWithoutResult() {
