@@ -160,15 +160,7 @@ TEST_F(BoostsTest, TheSniperAimsWithATargetAndBubblesWhileTheFingerIsDown) {
 }
 
 TEST_F(BoostsTest, ABigDropLightsTheBombWhichIsFreeAndCannotBeCancelled) {
-    start({.grid = R"(
-3d - - - - 1 - - - - 2
-  - - # # # 1 # # # - -
-- - # # # - - - # # -
-)"});
-    shoot(colorAt({0, 5}), placeOf({2, 6}));
-    rest();
-    ASSERT_TRUE(screen()->IsLanternLit(Bomb));
-    wait(0.5f);
+    ASSERT_NO_FATAL_FAILURE(lightTheBombsLantern());
     EXPECT_EQ(countShown("boosts_bg.png"), 1);
     EXPECT_GT(screen()->GetBoostButton(Bomb)->y(), screen()->GetBoostButton(Sniper)->y() + 50);
 

@@ -158,15 +158,7 @@ TEST_F(EndedGameTest, AnArmedBoostIsGivenBackAtLaunchUnlessItWasFired) {
 
 // A boost that a lantern gave for free never left the stock, so nothing goes back for it.
 TEST_F(EndedGameTest, ALanternsFreeBoostIsNotAddedToTheStockAtLaunch) {
-    start({.grid = R"(
-3d - - - - 1 - - - - 2
-  - - # # # 1 # # # - -
-- - # # # - - - # # -
-)"});
-    shoot(colorAt({0, 5}), placeOf({2, 6}));
-    rest();
-    ASSERT_TRUE(screen()->IsLanternLit(BoostTypes::Bomb));
-    wait(0.5f);
+    ASSERT_NO_FATAL_FAILURE(lightTheBombsLantern());
     tap(screen()->GetBoostButton(BoostTypes::Bomb));
     rest();
     ASSERT_EQ(rules()->GetCurrentBoost(), BoostTypes::Bomb);

@@ -74,6 +74,19 @@ void LevelScreenTest::open(const Ref<Scene>& scene) {
     tick();
 }
 
+void LevelScreenTest::lightTheBombsLantern() {
+    start({.grid = R"(
+3d - - - - 1 - - - - 2
+  - - # # # 1 # # # - -
+- - # # # - - - # # -
+)"});
+    shoot(colorAt({0, 5}), placeOf({2, 6}));
+    rest();
+    ASSERT_TRUE(screen()->IsLanternLit(BoostTypes::Bomb));
+    // The lantern takes a moment to come up.
+    wait(0.5f);
+}
+
 void LevelScreenTest::start(const MadeUpLevel& level) {
     open(level);
     rest();

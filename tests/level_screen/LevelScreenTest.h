@@ -64,6 +64,8 @@ protected:
     void hitMiddle();
     // Sticks to the middle bubbles, and pops nothing.
     void miss();
+    // Starts a level whose first shot drops enough bubbles at once to light the bomb's lantern, and takes it.
+    void lightTheBombsLantern();
 
     // The layout of the topmost open popup, or "none".
     static std::string popupName();
