@@ -84,7 +84,7 @@ void UpdateQueue::Add(Update update) {
 }
 
 void UpdateQueue::Reconcile() {
-    if (player().getUser().empty() || !readInFlight() || !m_entries.empty()) return;
+    if (!m_entries.empty() || player().getUser().empty() || !readInFlight()) return;
     std::string token = TokenFor({});
     if (token.empty()) return;
     m_entries.push_back({{}, std::move(token), player().getUser(), true});
@@ -117,14 +117,15 @@ bool UpdateQueue::CarriesCoins(const Entry& entry) {
 }
 
 void UpdateQueue::SendOldest() {
-    if (CarriesCoins(m_entries.front()) && readInFlight()) {
+    bool carries = CarriesCoins(m_entries.front());
+    if (carries && readInFlight()) {
         // The reply to an earlier change of these coins was never seen. Whether it was taken decides what this one
-        // may carry.
+        // may carry; the check itself carries none.
         Entry check{{}, m_entries.front().token, m_entries.front().user, true};
         m_entries.push_front(std::move(check));
+        carries = false;
     }
     const Entry& entry = m_entries.front();
-    const bool carries = CarriesCoins(entry);
     const int offline = carries ? offlineCoins() : 0;
     const int coinsDiff = saturatedInt(static_cast<double>(entry.coinsDiff) + offline);
     if (carries) {
@@ -196,15 +197,10 @@ void UpdateQueue::Settle(const Entry& entry, const buUpdateData& data, int offli
 // difference of nothing cannot be seen at all, and counts as taken: it leaves the balance as it is either way.
 bool UpdateQueue::SettleByBalance(const Entry& check, const std::optional<buUpdateData>& data) {
     if (!data || !IsForCurrentPlayer(check)) return false;
+    if (!data->isNew && !isLastLoggedUser(*data)) return false;
     const auto note = readInFlight();
-    if (data->isNew) {
-        // The server has only now met the player, so it took nothing before.
-        forgetInFlight();
-        Settle(check, *data, 0);
-        return true;
-    }
-    if (!isLastLoggedUser(*data)) return false;
-    const bool taken = note && (data->coins != note->before || note->coinsDiff == 0);
+    // A server that has only now met the player took nothing before.
+    const bool taken = !data->isNew && note && (data->coins != note->before || note->coinsDiff == 0);
     forgetInFlight();
     Settle(check, *data, taken ? note->offline : 0);
     if (taken && note->product) Wallet::getInstance()->DeliverPaid(*note->product);

@@ -71,6 +71,6 @@ private:
 
     // The first one is in flight.
     std::deque<Entry> m_entries;
-    // While a reply is handled, what its callback adds waits until the reply's changes are stored.
+    // While a reply is handled, what its settling and its callback add waits until the reply's changes are stored.
     bool m_finishing = false;
 };
