@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays a little of the game in a real window, with the real mouse and keys. Run it under xvfb-run, on a screen that
-# has room for the whole 720 x 1280. The argument is the folder of the programs.
+# Plays a little of the game in a real window, with the real mouse and keys. Run it under with_display.sh, on a screen
+# that has room for the whole 720 x 1280. The argument is the folder of the programs.
 set -euo pipefail
 # A desktop has a session bus. Without one the display library's attempt to start a bus leaks, which the leak sanitizer
 # would take for the game's fault.

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual screen of its own: the X server picks a display number that no other is using, so that
+# several of these can start at once on a busy machine. The first argument is the screen's size, such as 900x1500x24.
+set -euo pipefail
+size=$1
+shift
+work=$(mktemp -d)
+server=
+trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$work/display" 2>"$work/log" &
+server=$!
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$server" 2>/dev/null || { cat "$work/log"; exit 1; }
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "the X server did not start"; cat "$work/log"; exit 1; }
+DISPLAY=:$(head -n 1 "$work/display") "$@"
