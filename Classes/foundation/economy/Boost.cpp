@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <climits>
+
+#include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 
@@ -40,7 +44,12 @@ void Boost::ReturnArmed() {
     const BoostTypes armed{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
     if (armed == BoostTypes::None) return;
     const Store::Batch change(store());
-    AddToStock(armed, 1);
+    // Only a boost that the player can have in stock was taken from it.
+    if (Wallet::SellsBoost(armed)) {
+        AddToStock(armed, 1);
+    } else {
+        LogRefusedNote(kArmedKey, std::to_string(static_cast<int>(armed)));
+    }
     NoteArmed(BoostTypes::None);
 }
 
@@ -62,6 +71,14 @@ bool Boost::Load() {
 
     const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);
     const auto* count = record ? record->find<JsonNumber>(kCountField) : nullptr;
-    Boost::SetCount(count ? count->getIntValue() : m_count);
+    // The game stores only whole counts from 0. Any other record leaves the count as it was, and is dropped.
+    const bool sound = count && count->getDoubleValue() >= 0 && count->getDoubleValue() <= INT_MAX &&
+                       count->getDoubleValue() == count->getIntValue();
+    if (!sound) {
+        LogRefusedNote(m_key, text);
+        store().writeText(m_key, "");
+        store().flush();
+    }
+    Boost::SetCount(sound ? count->getIntValue() : m_count);
     return true;
 }

@@ -32,7 +32,7 @@ public:
     // None it notes that nothing is armed. Flushes.
     static void NoteArmed(BoostTypes type);
     // Puts back a boost that was noted as armed when the game last ended, since it was never fired. The launch calls
-    // it, before anything shows the stock.
+    // it, before anything shows the stock. A note of a kind that no product sells is refused.
     static void ReturnArmed();
 
     virtual int GetCount() const { return m_count; }
@@ -42,7 +42,9 @@ public:
 
     // Writes the record and flushes.
     void Save() const;
-    // False when nothing is stored. Otherwise it tells the listener, even if a damaged record left the count as it was.
+    // False when nothing is stored. Otherwise it tells the listener, even if the record was none that the game writes
+    // (damaged, or with a count that is not a whole number from 0): such a record leaves the count as it was, and is
+    // dropped.
     bool Load();
 
 private:

@@ -65,6 +65,8 @@ private:
     // Whether the entry would change the current player's coins.
     static bool CarriesCoins(const Entry& entry);
     static bool IsForCurrentPlayer(const Entry& entry);
+    // The balance that the server last gave, or the settled coins when none has been stored.
+    static int ServerCoins();
     static void Settle(const Entry& entry, const buUpdateData& data, int offlineSent);
     // False when the reply cannot tell what became of the noted update.
     static bool SettleByBalance(const Entry& check, const std::optional<buUpdateData>& data);
