@@ -77,6 +77,17 @@ void writeInFlight(const InFlight& note) {
     player().flush();
 }
 
+// The balance that the server last gave, or the settled coins when none has been stored. No server's balance is
+// below 0.
+int serverCoins() {
+    const int shown = Wallet::getInstance()->GetSettledCoins();
+    const int coins = player().getIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    if (coins >= 0) return coins;
+    LogRefusedNote(player().getUserKey(UpdateQueue::kServerCoinsKey), std::to_string(coins));
+    player().setIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    return shown;
+}
+
 std::optional<buUpdateData> readUpdate(Reply reply) {
     const std::string fbid = reply.TextOrEmpty("fbid");
     const auto coins = reply.Count("coins");
@@ -153,7 +164,7 @@ void UpdateQueue::SendOldest() {
     if (carries) {
         // The coins shown may have been set by an older answer than the last update's, so the balance that the
         // server last gave is the one to compare with.
-        writeInFlight({coinsDiff, offline, ServerCoins(), entry.product});
+        writeInFlight({coinsDiff, offline, serverCoins(), entry.product});
     }
     std::vector<JsonBody> scores;
     for (const buSLevelData& level : entry.levels) {
@@ -166,16 +177,6 @@ void UpdateQueue::SendOldest() {
     PostToScoreServer("updateUser", body, [this, offline, carries](Reply reply, bool failed) {
         FinishOldest(reply, failed, carries ? std::optional(offline) : std::nullopt);
     });
-}
-
-int UpdateQueue::ServerCoins() {
-    const int shown = Wallet::getInstance()->GetSettledCoins();
-    const int coins = player().getIntegerForKey(kServerCoinsKey, shown);
-    if (coins >= 0) return coins;
-    // No server's balance is below 0.
-    LogRefusedNote(player().getUserKey(kServerCoinsKey), std::to_string(coins));
-    player().setIntegerForKey(kServerCoinsKey, shown);
-    return shown;
 }
 
 void UpdateQueue::FinishOldest(Reply reply, bool failed, std::optional<int> offlineSent) {
