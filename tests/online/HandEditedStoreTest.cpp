@@ -89,7 +89,8 @@ protected:
         ASSERT_TRUE(waitUntil([] { return director().runningContent<LoadingScene>() != nullptr; }, 2));
         wait(1.5f);
         tap(windowSize().centre());
-        ASSERT_TRUE(waitUntil([] { return LevelsMapLayer::Live() != nullptr && !director().isChangingScene(); }, 5));
+        ASSERT_TRUE(waitUntil(
+            [] { return director().runningContent<LevelsMapLayer>() != nullptr && !director().isChangingScene(); }, 5));
         rest();
         settle();
     }
@@ -155,6 +156,7 @@ TEST_F(HandEditedStore, ANoteThatNoGameWritesIsRefusedOnceDroppedAndHandsOutNoth
 
         ASSERT_NO_FATAL_FAILURE(startOn(row.edits));
         EXPECT_EQ(rest(), row.showsResult ? kPostLevel : "none");
+        EXPECT_GE(wallet().GetCoinsCount(), 0);
         // The next change of coins carries whatever the store still holds up to the server.
         wallet().FoundCoins(1, "test");
         settle();
