@@ -162,7 +162,7 @@ TEST_F(HandEditedStore, ANoteThatNoGameWritesIsRefusedOnceDroppedAndHandsOutNoth
         settle();
 
         std::vector<std::string> refusals = takeWarnings();
-        std::erase_if(refusals, [](const std::string& line) { return line.find(kRefused) == line.npos; });
+        std::erase_if(refusals, [](const std::string& line) { return line.find(kRefused) == std::string::npos; });
         if (row.dropped) {
             const std::string key = storedKey(*row.dropped);
             EXPECT_THAT(refusals, ElementsAre(HasSubstr(key)));
