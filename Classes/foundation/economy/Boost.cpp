@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <climits>
-
 #include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
@@ -71,14 +69,6 @@ bool Boost::Load() {
 
     const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);
     const auto* count = record ? record->find<JsonNumber>(kCountField) : nullptr;
-    // The game stores only whole counts from 0. Any other record leaves the count as it was, and is dropped.
-    const bool sound = count && count->getDoubleValue() >= 0 && count->getDoubleValue() <= INT_MAX &&
-                       count->getDoubleValue() == count->getIntValue();
-    if (!sound) {
-        LogRefusedNote(m_key, text);
-        store().writeText(m_key, "");
-        store().flush();
-    }
-    Boost::SetCount(sound ? count->getIntValue() : m_count);
+    Boost::SetCount(count ? count->getIntValue() : m_count);
     return true;
 }

@@ -42,9 +42,7 @@ public:
 
     // Writes the record and flushes.
     void Save() const;
-    // False when nothing is stored. Otherwise it tells the listener, even if the record was none that the game writes
-    // (damaged, or with a count that is not a whole number from 0): such a record leaves the count as it was, and is
-    // dropped.
+    // False when nothing is stored. Otherwise it tells the listener, even if a damaged record left the count as it was.
     bool Load();
 
 private:
