@@ -3,6 +3,8 @@
 #include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
+#include "Classes/levels/LevelCase.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 
@@ -31,6 +33,18 @@ struct Flag {
 
 constexpr Flag kFlags[] = {{"first_win", &WonLevel::firstWin}, {"goal_met", &WonLevel::goalMet}};
 
+constexpr int kMostStars = 3;
+// Far beyond what any level gives, with its few hundred bubbles and shots of a few hundred points each, and far enough
+// below the greatest int that nothing that counts up to a score can overflow.
+constexpr int kGreatestScore = 100'000'000;
+
+// Whether the game could have written it: a level of the catalogue, and numbers that a win of it could give.
+bool CouldBeWritten(const WonLevel& result) {
+    const auto within = [](int value, int most) { return value >= 0 && value <= most; };
+    return result.level >= 1 && result.level <= LevelCase::kLevelCount && within(result.score, kGreatestScore) &&
+           within(result.stars, kMostStars) && result.goalAmount >= 0 && result.icesLeft >= 0 && result.dollsLeft >= 0;
+}
+
 }  // namespace
 
 bool WonLevel::IsFirstWin(int level) {
@@ -54,20 +68,28 @@ void WonLevel::Keep() const {
 }
 
 std::optional<WonLevel> WonLevel::Unshown() {
-    const std::string text = FBUserDefault::getInstance()->getStringForKey(kUnshownKey);
-    const auto record = text.empty() ? nullptr : JsonConverter::sharedConverter()->dictionaryFrom(text);
-    if (!record) return std::nullopt;
+    FBUserDefault* player = FBUserDefault::getInstance();
+    const std::string text = player->getStringForKey(kUnshownKey);
+    if (text.empty()) return std::nullopt;
+    const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);
 
     WonLevel result;
     for (const auto& [name, number] : kNumbers) {
-        if (const auto* value = record->find<JsonNumber>(name)) result.*number = value->getIntValue();
+        if (const auto* value = record ? record->find<JsonNumber>(name) : nullptr) {
+            result.*number = value->getIntValue();
+        }
     }
     for (const auto& [name, flag] : kFlags) {
-        if (const auto* value = record->find<JsonNumber>(name)) result.*flag = value->getIntValue() != 0;
+        if (const auto* value = record ? record->find<JsonNumber>(name) : nullptr) {
+            result.*flag = value->getIntValue() != 0;
+        }
     }
-    // A record that names no level is of no use to anyone.
-    if (result.level < 1) return std::nullopt;
-    return result;
+    // A record that names no level of the catalogue, or numbers that no win gives, would open the map where no level
+    // is, or count up for ever.
+    if (record && CouldBeWritten(result)) return result;
+    LogRefusedNote(player->getUserKey(kUnshownKey), text);
+    Shown();
+    return std::nullopt;
 }
 
 void WonLevel::Shown() {

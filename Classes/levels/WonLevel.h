@@ -25,7 +25,7 @@ struct WonLevel {
     // this result as the one to show. A later, better score of the same win replaces both.
     void Keep() const;
 
-    // The result that the map has yet to show.
+    // The result that the map has yet to show. One that the game could not have written is refused and dropped.
     static std::optional<WonLevel> Unshown();
     // The map has shown it. Flushes.
     static void Shown();

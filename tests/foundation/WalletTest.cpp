@@ -100,6 +100,33 @@ TEST_F(WalletTest, ListenersAlwaysHearTheTotalWithTheOfflineCoins) {
     EXPECT_EQ(m_wallet.GetCoinsCount(), INT_MAX);
 }
 
+// No game stores coins below 0. Such a count is refused once, naming its key, and counts as 0; the greatest counts
+// are believed, and their sum does not overflow.
+TEST_F(WalletTest, AGuestsCoinsBelowZeroAreRefusedAndNeverShown) {
+    const struct {
+        int coins;
+        int offline;
+        int shown;
+        std::vector<std::string> refused;
+    } cases[] = {{-500, 0, 0, {"coins"}},
+                 {30, -500, 30, {"offline_coins"}},
+                 {INT_MIN, INT_MIN, 0, {"coins", "offline_coins"}},
+                 {INT_MAX, INT_MAX, INT_MAX, {}}};
+    for (const auto& [coins, offline, shown, refused] : cases) {
+        SCOPED_TRACE(coins);
+        store().writeInt("coins", coins);
+        store().writeInt("offline_coins", offline);
+        EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
+        EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
+        std::vector<testing::Matcher<std::string>> refusals;
+        for (const std::string& key : refused) {
+            refusals.push_back(testing::StartsWith("The store's " + key + " held"));
+            EXPECT_EQ(store().readInt(key, -1), 0);
+        }
+        EXPECT_THAT(takeWarnings(), testing::UnorderedElementsAreArray(refusals));
+    }
+}
+
 TEST_F(WalletTest, ALoggedInPlayerGetsNothingWithoutTheServersConsent) {
     logIn();
     buy(EPurchaseProduct::Cotton);

@@ -22,6 +22,7 @@ struct EngineTest::State {
     std::mutex mutex;
     std::vector<std::string> messages;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 };
 
 EngineTest::EngineTest() : m_state(std::make_unique<State>()) {
@@ -31,6 +32,7 @@ EngineTest::EngineTest() : m_state(std::make_unique<State>()) {
         const std::lock_guard lock(state->mutex);
         state->messages.emplace_back(message);
         if (level == log::Level::Error) state->errors.emplace_back(message);
+        if (level == log::Level::Warning) state->warnings.emplace_back(message);
     });
 }
 
@@ -106,6 +108,11 @@ Rgb colorAt(const Image& screen, int x, int y) {
 std::vector<std::string> EngineTest::takeErrors() {
     const std::lock_guard lock(m_state->mutex);
     return std::exchange(m_state->errors, {});
+}
+
+std::vector<std::string> EngineTest::takeWarnings() {
+    const std::lock_guard lock(m_state->mutex);
+    return std::exchange(m_state->warnings, {});
 }
 
 bool EngineTest::logged(std::string_view text) const {

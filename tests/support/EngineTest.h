@@ -37,6 +37,8 @@ protected:
 
     // The errors logged since the last call.
     std::vector<std::string> takeErrors();
+    // The warnings logged since the last call.
+    std::vector<std::string> takeWarnings();
     // Whether a message of any level has held `text`.
     bool logged(std::string_view text) const;
 

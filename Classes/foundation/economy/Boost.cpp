@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "Classes/foundation/economy/Wallet.h"
 #include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 
@@ -40,7 +42,12 @@ void Boost::ReturnArmed() {
     const BoostTypes armed{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
     if (armed == BoostTypes::None) return;
     const Store::Batch change(store());
-    AddToStock(armed, 1);
+    // Only a boost that the player can have in stock was taken from it.
+    if (Wallet::SellsBoost(armed)) {
+        AddToStock(armed, 1);
+    } else {
+        LogRefusedNote(kArmedKey, std::to_string(static_cast<int>(armed)));
+    }
     NoteArmed(BoostTypes::None);
 }
 

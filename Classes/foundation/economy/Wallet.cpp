@@ -2,12 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Connection.h"
 #include "Classes/foundation/bridges/Orvello.h"
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/shared/CurrentLevel.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/storage/Store.h"
@@ -59,12 +62,23 @@ bool isGuest() {
     return player().getUser().empty();
 }
 
+// A count of coins below 0 is none that the game writes. It is refused and stored as 0, so that nothing is handed out
+// for it and nothing shown or sent is below 0.
+int storedCoins(const char* key, int fallback) {
+    const int coins = player().getIntegerForKey(key, fallback);
+    if (coins >= 0) return coins;
+    LogRefusedNote(player().getUserKey(key), std::to_string(coins));
+    player().setIntegerForKey(key, 0);
+    player().flush();
+    return 0;
+}
+
 int settledCoins() {
-    return player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
+    return storedCoins(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
 }
 
 int offlineCoins() {
-    return player().getIntegerForKey(FBUserDefault::kOfflineCoinsKey);
+    return storedCoins(FBUserDefault::kOfflineCoinsKey, 0);
 }
 
 void reportOperation(EWalletOperationType type, int amount, const std::string& source, const char* reason,
@@ -104,6 +118,14 @@ Wallet* Wallet::getInstance() {
 
 int Wallet::GetCoinsCount() const {
     return saturatedSum(settledCoins(), offlineCoins());
+}
+
+int Wallet::GetSettledCoins() const {
+    return settledCoins();
+}
+
+int Wallet::GetOfflineCoins() const {
+    return offlineCoins();
 }
 
 void Wallet::SetCoinsCount(int count) {
@@ -204,4 +226,12 @@ int Wallet::GetProductPrice(EPurchaseProduct id) const {
 const char* Wallet::GetProductName(EPurchaseProduct id) const {
     const Product* product = findProduct(id);
     return product ? product->name : "";
+}
+
+bool Wallet::IsProduct(EPurchaseProduct id) {
+    return findProduct(id) != nullptr;
+}
+
+bool Wallet::SellsBoost(BoostTypes kind) {
+    return kind != BoostTypes::None && std::ranges::find(kProducts, kind, &Product::boost) != std::end(kProducts);
 }

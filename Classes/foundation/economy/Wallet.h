@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/foundation/BoostTypes.h"
 #include "Classes/foundation/shared/Listeners.h"
 
 #include <functional>
@@ -53,8 +54,14 @@ public:
     // The online client sets this at launch.
     void SetCoinsServer(CoinsServer server) { m_server = std::move(server); }
 
-    // The settled coins and the offline coins together.
+    // The settled coins and the offline coins together, never below 0.
     int GetCoinsCount() const;
+    // The coins that the score server has settled, or all of a guest's coins. A stored count below 0, which no game
+    // writes, is refused and stored as 0.
+    int GetSettledCoins() const;
+    // A logged-in player's coins that the server has yet to take. A stored count below 0, which no game writes, is
+    // refused and dropped.
+    int GetOfflineCoins() const;
     // Sets the settled coins. If they change, it flushes and tells the listeners the new total.
     void SetCoinsCount(int count);
     // Takes the server's balance, which now includes `offlineTaken` of the offline coins. Flushes, and tells the
@@ -75,6 +82,9 @@ public:
     // An unknown product costs nothing and has an empty name.
     int GetProductPrice(EPurchaseProduct id) const;
     const char* GetProductName(EPurchaseProduct id) const;
+    static bool IsProduct(EPurchaseProduct id);
+    // Whether a product hands out boosts of that kind.
+    static bool SellsBoost(BoostTypes kind);
 
     void AddDelegate(ICoinsCountChanged* listener) { m_delegates.Add(listener); }
     bool RemoveDelegate(ICoinsCountChanged* listener) { return m_delegates.Remove(listener); }

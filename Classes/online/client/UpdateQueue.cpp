@@ -1,9 +1,12 @@
 #include "Classes/online/client/UpdateQueue.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <sstream>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/online/client/ScoreServerPost.h"
 #include "engine/core/Numbers.h"
 #include "engine/storage/Credentials.h"
@@ -29,13 +32,40 @@ FBUserDefault& player() {
     return *FBUserDefault::getInstance();
 }
 
+void forgetInFlight() {
+    player().setStringForKey(UpdateQueue::kInFlightKey, "");
+}
+
+int offlineCoins() {
+    return Wallet::getInstance()->GetOfflineCoins();
+}
+
+// Whether the game could have written the note: the difference is the offline coins that it carried, less the price
+// of what it paid for, and it carried no more offline coins than there are, since nothing but its settling takes them.
+bool couldBeWritten(const InFlight& note) {
+    const auto* wallet = Wallet::getInstance();
+    if (note.product && !Wallet::IsProduct(*note.product)) return false;
+    const int price = note.product ? wallet->GetProductPrice(*note.product) : 0;
+    return note.offline >= 0 && note.offline <= offlineCoins() && note.before >= 0 &&
+           static_cast<double>(note.coinsDiff) == static_cast<double>(note.offline) - price;
+}
+
 std::optional<InFlight> readInFlight() {
-    std::istringstream text(player().getStringForKey(UpdateQueue::kInFlightKey));
+    const std::string stored = player().getStringForKey(UpdateQueue::kInFlightKey);
+    if (stored.empty()) return std::nullopt;
+    std::istringstream text(stored);
     InFlight note;
     int product = kNoProduct;
-    if (!(text >> note.coinsDiff >> note.offline >> note.before >> product)) return std::nullopt;
+    const bool read = static_cast<bool>(text >> note.coinsDiff >> note.offline >> note.before >> product);
+    char more = 0;
+    const bool wholly = read && !(text >> more);
     if (product != kNoProduct) note.product = static_cast<EPurchaseProduct>(product);
-    return note;
+    if (wholly && couldBeWritten(note)) return note;
+    // Nothing is settled by it, and what it says was carried goes up again with the next update.
+    LogRefusedNote(player().getUserKey(UpdateQueue::kInFlightKey), fmt::format("\"{}\"", stored));
+    forgetInFlight();
+    player().flush();
+    return std::nullopt;
 }
 
 void writeInFlight(const InFlight& note) {
@@ -47,12 +77,15 @@ void writeInFlight(const InFlight& note) {
     player().flush();
 }
 
-void forgetInFlight() {
-    player().setStringForKey(UpdateQueue::kInFlightKey, "");
-}
-
-int offlineCoins() {
-    return player().getIntegerForKey(FBUserDefault::kOfflineCoinsKey);
+// The balance that the server last gave, or the settled coins when none has been stored. No server's balance is
+// below 0.
+int serverCoins() {
+    const int shown = Wallet::getInstance()->GetSettledCoins();
+    const int coins = player().getIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    if (coins >= 0) return coins;
+    LogRefusedNote(player().getUserKey(UpdateQueue::kServerCoinsKey), std::to_string(coins));
+    player().setIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    return shown;
 }
 
 std::optional<buUpdateData> readUpdate(Reply reply) {
@@ -131,8 +164,7 @@ void UpdateQueue::SendOldest() {
     if (carries) {
         // The coins shown may have been set by an older answer than the last update's, so the balance that the
         // server last gave is the one to compare with.
-        const int shown = player().getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
-        writeInFlight({coinsDiff, offline, player().getIntegerForKey(kServerCoinsKey, shown), entry.product});
+        writeInFlight({coinsDiff, offline, serverCoins(), entry.product});
     }
     std::vector<JsonBody> scores;
     for (const buSLevelData& level : entry.levels) {
@@ -164,10 +196,11 @@ void UpdateQueue::FinishOldest(Reply reply, bool failed, std::optional<int> offl
                 m_entries.pop_front();
             }
         } else {
-            if (data) Settle(entry, *data, offlineSent.value_or(0));
             // A reply with an error is the server's refusal, which changes nothing. Otherwise only a reply that can be
-            // read tells what became of the coins.
+            // read tells what became of the coins. The note goes first, since it no longer matches the offline coins
+            // once they are settled.
             if (offlineSent && IsForCurrentPlayer(entry) && (data || (failed && reply))) forgetInFlight();
+            if (data) Settle(entry, *data, offlineSent.value_or(0));
         }
         // The callback may switch the player, which decides what the next request carries.
         if (entry.callback) entry.callback(answered ? *data : buUpdateData{}, CodeFor(answered));

@@ -17,7 +17,8 @@ class Reply;
 // offline coins it carries, the balance it was sent against and the product it pays for. The reply settles the coins,
 // hands out the goods and drops the note as one change of the store. When no reply comes (the game ended, or the
 // connection broke), the note stays, and before anything else changes that player's coins the queue asks the server
-// for the balance with an update that changes nothing, and settles by it: see `Reconcile`.
+// for the balance with an update that changes nothing, and settles by it: see `Reconcile`. A note that no update could
+// have left settles nothing, and is dropped.
 class UpdateQueue {
 public:
     // The credential that keeps the token of the last update that the server took, for the player who is logged in

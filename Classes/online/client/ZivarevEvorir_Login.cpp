@@ -27,7 +27,7 @@ void switchPlayer(const buUpdateData& account) {
     if (!account.isNew) return wallet->SetCoinsCount(account.coins);
     // The server starts a new account at nothing, so the coins that the player brings along go up as found ones.
     log::info("New user give him prize!");
-    const double brought = player->getIntegerForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
+    const double brought = wallet->GetSettledCoins();
     player->setIntegerForKey(FBUserDefault::kCoinsKey, 0);
     wallet->FoundCoins(saturatedInt(brought + kWelcomeCoins), "ServerUpdate");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/foundation/shared/SharedMethods.h"
 
 namespace daily_spin {
@@ -49,9 +50,12 @@ void Stamp(unsigned long long serverMilliseconds, std::int64_t deviceSeconds) {
 }
 
 ESpinPrizes OwedPrize() {
-    const int prize = FBUserDefault::getInstance()->getIntegerForKey(kOwedPrizeKey);
-    return prize > 0 && prize <= static_cast<int>(ESpinPrizes::Coins1000) ? static_cast<ESpinPrizes>(prize)
-                                                                          : ESpinPrizes::Nothing;
+    auto* player = FBUserDefault::getInstance();
+    const int prize = player->getIntegerForKey(kOwedPrizeKey);
+    if (prize >= 0 && prize <= static_cast<int>(ESpinPrizes::Coins1000)) return static_cast<ESpinPrizes>(prize);
+    LogRefusedNote(player->getUserKey(kOwedPrizeKey), std::to_string(prize));
+    SetOwedPrize(ESpinPrizes::Nothing);
+    return ESpinPrizes::Nothing;
 }
 
 void SetOwedPrize(ESpinPrizes prize) {

@@ -1,0 +1,189 @@
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "Classes/foundation/economy/Boost.h"
+#include "Classes/levels/LevelsFactory.h"
+#include "Classes/online/client/UpdateQueue.h"
+#include "Classes/startup/AppDelegate.h"
+#include "Classes/startup/LoadingScene.h"
+#include "engine/storage/Store.h"
+#include "engine/storage/StoreFolder.h"
+#include "engine/storage/StoreFormat.h"
+#include "tests/online/OnlineMapTest.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+constexpr const char* kRefused = "which the game never writes";
+constexpr const char* kPostLevel = "popup_afterlevel.json";
+// Stands for what the server's balance is once the row has been played.
+constexpr int kServerBalance = INT_MIN;
+
+// A note of the store, as a hand would edit it. Per-player keys are given without the player's id.
+struct Edit {
+    std::string key;
+    StoredValue value;
+    bool perPlayer = true;
+};
+
+struct Row {
+    const char* name;
+    std::vector<Edit> edits;
+    // The key that is refused, and what it holds then; none when every edit is believed.
+    std::optional<Edit> dropped;
+    // What the notes hand out, beside the one coin that every row finds.
+    int coins = 0;
+    int bombs = 0;
+    int fireballs = 0;
+    bool showsResult = false;
+};
+
+int stockOf(BoostTypes kind) {
+    Boost stock(kind);
+    stock.Load();
+    return stock.GetCount();
+}
+
+std::vector<std::string> boostKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store().values()) {
+        if (key.ends_with("_boost") && key != "armed_boost") keys.push_back(key);
+    }
+    return keys;
+}
+
+// Ann is logged in, has won levels 1 to 3, has no boosts and holds 40 coins on the server. Each row edits her store's
+// file by hand, with a valid check sum, and starts the game on it as a launch would.
+class HandEditedStore : public OnlineMapTest {
+protected:
+    HandEditedStore() {
+        setOnline(true);
+        storeOnDisk();
+        addPlayer("Ann Archer", 40);
+        logIn();
+        grant(3);
+        player().flush();
+        m_played = store().values();
+        EXPECT_THAT(boostKeys(), IsEmpty());
+        takeRequests("");
+    }
+
+    std::string storedKey(const Edit& edit) const { return edit.perPlayer ? player().getUserKey(edit.key) : edit.key; }
+
+    void startOn(const std::vector<Edit>& edits) {
+        StoredValues values = m_played;
+        for (const Edit& edit : edits) values[storedKey(edit)] = edit.value;
+        const auto folder = m_folder.path() / "edited" / std::to_string(++m_starts);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / StoreFolder::kFileName, std::ios::binary) << encodeStore(values);
+        store().keepInMemory();
+        ASSERT_TRUE(store().open(folder.string()).opened);
+        ASSERT_EQ(store().values(), values);
+
+        startSession("Ann Archer");
+        player().setUser("");
+        ASSERT_TRUE(AppDelegate().onLaunch());
+        ASSERT_TRUE(waitUntil([] { return director().runningContent<LoadingScene>() != nullptr; }, 2));
+        wait(1.5f);
+        tap(windowSize().centre());
+        ASSERT_TRUE(waitUntil(
+            [] { return director().runningContent<LevelsMapLayer>() != nullptr && !director().isChangingScene(); }, 5));
+        rest();
+        settle();
+    }
+
+    StoredValues m_played;
+    int m_starts = 0;
+};
+
+TEST_F(HandEditedStore, ANoteThatNoGameWritesIsRefusedOnceDroppedAndHandsOutNothing) {
+    const std::string inFlight = UpdateQueue::kInFlightKey;
+    const std::string result = "unshown_result";
+    const std::string sound = R"({"level":3,"score":1000,"stars":2,"first_win":0,"goal_met":1,"goal_amount":3})";
+    const Edit armedNothing{"armed_boost", 0, false};
+    const Edit noNote{inFlight, std::string()};
+    const Edit noResult{result, std::string()};
+    const Row rows[] = {
+        {"a boost of a kind that does not exist", {{"armed_boost", 9999, false}}, armedNothing},
+        {"a boost of kind -1", {{"armed_boost", -1, false}}, armedNothing},
+        {"a boost of the greatest kind", {{"armed_boost", INT_MAX, false}}, armedNothing},
+        {"a boost that no shop sells", {{"armed_boost", 5, false}}, armedNothing},
+        {"a purchase whose sums overflow", {{inFlight, std::string("-2147483648 2147483647 -2147483648 15")}}, noNote},
+        {"a purchase that carried coins that were never there", {{inFlight, std::string("-10 1000000 0 15")}}, noNote},
+        {"a purchase that carried more offline coins than there are",
+         {{inFlight, std::string("90 100 10 15")}},
+         noNote},
+        {"a purchase whose difference is not its price", {{inFlight, std::string("-2147483648 0 10 15")}}, noNote},
+        {"a purchase that carried offline coins below 0", {{inFlight, std::string("-15 -5 10 15")}}, noNote},
+        {"a purchase of a product that does not exist", {{inFlight, std::string("0 0 10 99")}}, noNote},
+        {"a purchase against a balance below 0", {{inFlight, std::string("-10 0 -5 15")}}, noNote},
+        {"a purchase note cut short", {{inFlight, std::string("-10 0 50")}}, noNote},
+        {"a purchase note with more after it", {{inFlight, std::string("-10 0 50 15 15")}}, noNote},
+        {"a result past the last level", {{result, std::string(R"({"level":9999,"score":1000,"stars":2})")}}, noResult},
+        {"a result of no level", {{result, std::string(R"({"level":0,"score":1000,"stars":2})")}}, noResult},
+        {"a result with a score below 0", {{result, std::string(R"({"level":3,"score":-5,"stars":2})")}}, noResult},
+        {"a result with a score no level gives",
+         {{result, std::string(R"({"level":3,"score":2e9,"stars":3})")}},
+         noResult},
+        {"a result with nine stars", {{result, std::string(R"({"level":3,"score":1000,"stars":9})")}}, noResult},
+        {"a result with more dolls left than there are",
+         {{result, std::string(R"({"level":3,"score":1000,"stars":2,"goal_amount":3,"dolls_left":-2147483648})")}},
+         noResult},
+        {"a result that is no record", {{result, std::string("level 3")}}, noResult},
+        {"offline coins below 0", {{"offline_coins", -500}}, Edit{"offline_coins", 0}},
+        {"coins below 0", {{"coins", -500}}, Edit{"coins", kServerBalance}},
+        {"a server's balance below 0", {{"server_coins", -5}}, Edit{"server_coins", kServerBalance}},
+        {"a prize that the wheel does not have", {{"spin_prize_owed", 99}}, Edit{"spin_prize_owed", 0}},
+        {"a prize below 0", {{"spin_prize_owed", -3}}, Edit{"spin_prize_owed", 0}},
+
+        // Notes of each kind that a game writes.
+        {"an armed fireball", {{"armed_boost", 2, false}}, {}, 0, 0, 1},
+        // The server's balance has moved since the purchase left, so it was taken.
+        {"a purchase that was taken", {{"offline_coins", 5}, {inFlight, std::string("-5 5 10 15")}}, {}, 0, 3},
+        {"a result", {{result, sound}}, {}, 0, 0, 0, true},
+        {"offline coins", {{"offline_coins", 7}}, {}, 7},
+        {"coins, which the server's replace", {{"coins", 25}}, {}},
+        {"a server's balance", {{"server_coins", 45}}, {}},
+        {"a prize owed", {{"spin_prize_owed", 7}}, {}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int balance = serverPlayer().coins;
+        takeWarnings();
+
+        ASSERT_NO_FATAL_FAILURE(startOn(row.edits));
+        EXPECT_EQ(rest(), row.showsResult ? kPostLevel : "none");
+        EXPECT_GE(wallet().GetCoinsCount(), 0);
+        // The next change of coins carries whatever the store still holds up to the server.
+        wallet().FoundCoins(1, "test");
+        settle();
+
+        std::vector<std::string> refusals = takeWarnings();
+        std::erase_if(refusals, [](const std::string& line) { return line.find(kRefused) == std::string::npos; });
+        if (row.dropped) {
+            const std::string key = storedKey(*row.dropped);
+            EXPECT_THAT(refusals, ElementsAre(HasSubstr(key)));
+            const auto held = store().values().find(key);
+            ASSERT_NE(held, store().values().end());
+            const bool toBalance = row.dropped->value == StoredValue(kServerBalance);
+            EXPECT_EQ(held->second, toBalance ? StoredValue(serverPlayer().coins) : row.dropped->value);
+        } else {
+            EXPECT_THAT(refusals, IsEmpty());
+        }
+        EXPECT_EQ(serverPlayer().coins, balance + row.coins + 1);
+        EXPECT_EQ(wallet().GetCoinsCount(), serverPlayer().coins);
+        EXPECT_EQ(stockOf(BoostTypes::Bomb), row.bombs);
+        EXPECT_EQ(stockOf(BoostTypes::Fireball), row.fireballs);
+        for (const BoostTypes kind : {BoostTypes::Sniper, BoostTypes::MagicBubbles, BoostTypes::RainbowBubbles}) {
+            EXPECT_EQ(stockOf(kind), 0);
+        }
+        EXPECT_THAT(boostKeys(), IsSubsetOf({"1_boost", "2_boost", "3_boost", "7_boost", "12_boost"}));
+        EXPECT_EQ(LevelsFactory::getInstance()->GetGreatestLevel(), 3);
+        EXPECT_LE(LevelsFactory::getInstance()->GetCurrentLevel(), 4);
+    }
+}
+
+}  // namespace
