@@ -27,6 +27,12 @@ using asio::ip::tcp;
 constexpr int kNetworkThreads = 4;
 // The threads that the handler runs on. The database takes one request at a time, so more would only wait.
 constexpr int kHandlerThreads = 2;
+// The most connections taken in one turn of the loop. Those who have come meanwhile are taken together, so that a crowd
+// who connect again and again keeps no newcomer waiting one turn each behind them; but never all that come, since a
+// flood of clients who connect and leave at once fills the queue faster than any turn empties it, and taken without
+// end they would pile up on the threads faster than they are served, up to the bound, and the bound would then refuse
+// everyone else. A turn's worth is served before the next is taken.
+constexpr int kAcceptsPerTurn = 64;
 // Files kept free of connections, for the database and whatever else shares the process.
 constexpr std::size_t kSpareFiles = 128;
 // How long to wait before taking connections again when the process has run out of files.
@@ -53,8 +59,8 @@ bool isOutOfResources(const boost::system::error_code& error) {
 }  // namespace
 
 struct Listener::Loop {
-    Loop(Handler handler, std::size_t mostConnections, std::size_t mostBodyBytes)
-        : mostConnections(boundByFiles(mostConnections)), shared(mostBodyBytes) {
+    Loop(Handler handler, std::size_t mostConnections, std::size_t mostBodyBytes, std::chrono::seconds exchangeTime)
+        : mostConnections(boundByFiles(mostConnections)), shared(mostBodyBytes, exchangeTime) {
         shared.handler = std::move(handler);
         shared.pool = &pool;
     }
@@ -95,9 +101,9 @@ struct Listener::Loop {
         acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (!error) admit(std::move(socket));
-            // The others who have come meanwhile are taken at once: a crowd who connect again and again would
-            // otherwise keep a newcomer waiting behind them, one turn of the loop each.
-            while (!error) error = acceptWaiting();
+            // A turn's worth of the others who have come meanwhile, without waiting; the next turn comes behind what
+            // the connections taken so far have to do.
+            for (int taken = 1; !error && taken < kAcceptsPerTurn; ++taken) error = acceptWaiting();
             if (isOutOfResources(error)) {
                 pause.expires_after(kOutOfFilesPause);
                 pause.async_wait([this](boost::system::error_code waited) {
@@ -125,7 +131,7 @@ struct Listener::Loop {
             std::ignore = socket.close(ignored);
             return;
         }
-        shared.open.fetch_add(1);
+        shared.countIn();
         std::ignore = socket.set_option(tcp::no_delay(true), ignored);
         http::serve(std::move(socket), shared);
     }
@@ -144,9 +150,10 @@ Listener::Listener() = default;
 Listener::~Listener() = default;
 
 std::unique_ptr<Listener> Listener::start(const std::string& host, int port, Handler handler,
-                                          std::size_t mostConnections, std::size_t mostBodyBytes) {
+                                          std::size_t mostConnections, std::size_t mostBodyBytes,
+                                          std::chrono::seconds exchangeTime) {
     std::unique_ptr<Listener> listener(new Listener);
-    listener->m_loop = std::make_unique<Loop>(std::move(handler), mostConnections, mostBodyBytes);
+    listener->m_loop = std::make_unique<Loop>(std::move(handler), mostConnections, mostBodyBytes, exchangeTime);
     port = listener->m_loop->bind(host, port);
     if (port < 0) return nullptr;
     const bool isIpv6 = host.find(':') != std::string::npos;
@@ -157,6 +164,10 @@ std::unique_ptr<Listener> Listener::start(const std::string& host, int port, Han
 
 std::size_t Listener::mostConnections() const {
     return m_loop->mostConnections;
+}
+
+void Listener::giveMemoryBackAfterCrowds() {
+    m_loop->shared.givesBackAfterCrowds.store(true);
 }
 
 std::size_t raiseOpenFileLimit() {

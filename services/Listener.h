@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,17 +26,25 @@ public:
     // The most bytes of request bodies that all connections hold at once: room for 256 at their cap, where the bodies
     // that the game sends are a few kilobytes. A request whose body finds no room is answered as busy.
     static constexpr std::size_t kMostBodyBytes = 64 << 20;
+    // How long a client may take to send its whole request, and then to take the whole reply.
+    static constexpr std::chrono::seconds kExchangeTime{5};
 
     // Null when the port cannot be had. The bounds are for tests, which want ones that a few can reach.
     static std::unique_ptr<Listener> start(const std::string& host, int port, Handler handler,
                                            std::size_t mostConnections = kMostConnections,
-                                           std::size_t mostBodyBytes = kMostBodyBytes);
+                                           std::size_t mostBodyBytes = kMostBodyBytes,
+                                           std::chrono::seconds exchangeTime = kExchangeTime);
     ~Listener();
 
     // Such as "http://127.0.0.1:8642".
     const std::string& url() const { return m_url; }
     // The bound once the open-file limit is taken into account.
     std::size_t mostConnections() const;
+    // A crowd leaves what it freed with the allocator, which keeps it for the process: hundreds of megabytes after
+    // thousands of bodies. From now on, each time a crowd of a hundred or more has fallen to a quarter, the thread that
+    // serves its last connection gives that memory back to the system, holding up the process's allocations for a few
+    // milliseconds. For a process of its own; one that shares the heap gives back where it chooses.
+    void giveMemoryBackAfterCrowds();
 
 private:
     struct Loop;

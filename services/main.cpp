@@ -66,6 +66,7 @@ int serve(const Address& address, const std::string& folder, const std::string& 
     const auto listener =
         Listener::start(address.host, address.port, [&](const Request& request) { return backend->handle(request); });
     if (!listener) return fail(fmt::format("cannot listen on {}:{}", address.host, address.port));
+    listener->giveMemoryBackAfterCrowds();
 
     fmt::print("Listening on {}\n", listener->url());
     std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include "services/http/Exchange.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_range.hpp>
@@ -28,14 +30,17 @@ namespace beast = boost::beast;
 namespace wire = beast::http;
 using asio::ip::tcp;
 
-// How long a client may take to send its whole request, and then to take the whole reply.
-constexpr auto kExchangeTime = std::chrono::seconds(5);
 // The request line and the headers together: far more than the longest that the game sends, a graph path with a token.
 constexpr std::uint32_t kMostHeaderBytes = 16 << 10;
 // The most that one read of a body takes in, as much as the parser ever asks for at once. Without room made for it, the
 // buffer reads only as much as the headers left it, a few hundred bytes, and a large body costs thousands of reads that
 // keep the threads from every other connection.
 constexpr std::size_t kBodyReadBytes = 64 << 10;
+// A crowd at least this large leaves freed memory behind in the allocator, which keeps it from the system. Each time it
+// has fallen to a quarter of its most since the last time, that memory goes back: a crowd of thousands that goes gives
+// back a few times, and leaves behind what fewer than this many held.
+constexpr std::size_t kCrowd = 128;
+constexpr std::size_t kCrowdFallsBy = 4;
 constexpr unsigned kHttp11 = 11;
 
 // A request body that keeps what fits under the cap and the budget of all bodies, and reads the rest away unkept, so
@@ -119,12 +124,12 @@ public:
 
     ~Exchange() {
         m_parser.get().body().drop();
-        m_shared.open.fetch_sub(1);
+        m_shared.countOut();
     }
 
     // The deadline is set once for the whole request: a client that sends a byte at a time gains nothing by it.
     void start() {
-        m_stream.expires_after(kExchangeTime);
+        m_stream.expires_after(m_shared.exchangeTime);
         wire::async_read_header(
             m_stream, m_buffer, m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
                 if (error || !self->waitsToSend()) return self->readBody(error);
@@ -140,18 +145,23 @@ private:
     }
 
     void readBody(beast::error_code error) {
-        if (error) return received(error);
-        makeRoomForBody();
-        wire::async_read(m_stream, m_buffer, m_parser,
-                         [self = shared_from_this()](beast::error_code read, std::size_t) { self->received(read); });
+        if (error || m_parser.is_done()) return received(error);
+        makeRoomForWhatHasCome();
+        wire::async_read_some(
+            m_stream, m_buffer, m_parser,
+            [self = shared_from_this()](beast::error_code read, std::size_t) { self->readBody(read); });
     }
 
-    // Room for the rest of the body in one read where it fits, else for the largest read. A request without a body
-    // takes none, and neither does a connection that has yet to send its headers.
-    void makeRoomForBody() {
-        if (m_parser.is_done()) return;
+    // Room for all of the body that has come and waits to be read, up to the largest read, so that a large body costs
+    // few reads. While nothing waits, the connection keeps only the few hundred bytes of the read that waits for more:
+    // a crowd that stalls in the middle of its bodies holds the bytes that it sent, and no room beside them.
+    void makeRoomForWhatHasCome() {
+        beast::error_code error;
+        const std::size_t waiting = m_stream.socket().available(error);
         const std::uint64_t left = m_parser.content_length_remaining().value_or(kBodyReadBytes);
-        m_buffer.reserve(m_buffer.size() + static_cast<std::size_t>(std::min<std::uint64_t>(left, kBodyReadBytes)));
+        const std::size_t room = std::min<std::size_t>({waiting, kBodyReadBytes, static_cast<std::size_t>(left)});
+        if (error || room == 0) return m_buffer.shrink_to_fit();
+        m_buffer.reserve(m_buffer.size() + room);
     }
 
     void received(beast::error_code error) {
@@ -196,7 +206,7 @@ private:
         m_reply.content_length(response.body.size());
         if (!response.contentType.empty()) m_reply.set(wire::field::content_type, response.contentType);
         if (!isHead) m_reply.body() = std::move(response.body);
-        m_stream.expires_after(kExchangeTime);
+        m_stream.expires_after(m_shared.exchangeTime);
         wire::async_write(m_stream, m_reply,
                           [self = shared_from_this()](beast::error_code, std::size_t) { self->close(); });
     }
@@ -215,6 +225,22 @@ private:
 };
 
 }  // namespace
+
+void Shared::countIn() {
+    const std::size_t now = open.fetch_add(1) + 1;
+    for (std::size_t most = m_peak.load(); now > most && !m_peak.compare_exchange_weak(most, now);) {
+    }
+}
+
+void Shared::countOut() {
+    const std::size_t left = open.fetch_sub(1) - 1;
+    for (std::size_t most = m_peak.load(); most >= kCrowd && left <= most / kCrowdFallsBy;) {
+        if (m_peak.compare_exchange_weak(most, left)) {
+            if (givesBackAfterCrowds.load()) malloc_trim(0);
+            return;
+        }
+    }
+}
 
 bool BodyBudget::take(std::size_t bytes) {
     if (m_held.fetch_add(bytes) + bytes <= m_most) return true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <chrono>
 #include <cstddef>
 
 #include "services/Listener.h"
@@ -25,14 +26,29 @@ private:
 
 // What every connection shares with the listener, which outlives them all.
 struct Shared {
-    explicit Shared(std::size_t mostBodyBytes) : bodies(mostBodyBytes) {}
+    Shared(std::size_t mostBodyBytes, std::chrono::seconds exchangeTime)
+        : exchangeTime(exchangeTime), bodies(mostBodyBytes) {}
 
     Listener::Handler handler;
     // Where the handler runs.
     boost::asio::thread_pool* pool = nullptr;
-    // Connections being served; each counts itself out as it ends.
+    // How long a client has for its request, and again for the reply.
+    const std::chrono::seconds exchangeTime;
+    // Connections being served; each counts itself in as it is taken and out as it ends.
     std::atomic<std::size_t> open = 0;
     BodyBudget bodies;
+
+    // Whether memory goes back to the system as a crowd goes.
+    std::atomic<bool> givesBackAfterCrowds = false;
+
+    void countIn();
+    // Each time a crowd has fallen to a quarter, gives what it left in the allocator back to the system, on the thread
+    // that counts the connection out, if `givesBackAfterCrowds`.
+    void countOut();
+
+private:
+    // The most connections open at once since memory was last given back.
+    std::atomic<std::size_t> m_peak = 0;
 };
 
 // Serves one connection, which the caller has already counted in `shared.open`: reads one request by a deadline, has

@@ -94,7 +94,7 @@ private:
         for (int attempt = 0; !stop.stop_requested(); ++attempt) {
             const std::string name = fmt::format("w{}n{}", writer, attempt);
             const engine::HttpResponse response =
-                transport->perform({engine::HttpMethod::Post, url + "//login", {}, "name=" + name, 1, 2}, {});
+                transport->perform({engine::HttpMethod::Post, url + "//login", {}, "name=" + name, 10, 20}, {});
             const auto token = Json::parse(response.body)["access_token"].text();
             if (response.status != kOk || !token) continue;
             const std::lock_guard lock(m_mutex);
@@ -115,7 +115,8 @@ TEST(ServicesProgram, EveryAnsweredWriteOutlivesAKillInTheMiddleOfALoad) {
         ServicesProgram program(folder.path());
         ASSERT_FALSE(program.url().empty());
         Writers writers(program.url(), 16);
-        const auto giveUp = Clock::now() + 30s;
+        // Far beyond any healthy run: the bound is the count.
+        const auto giveUp = Clock::now() + 300s;
         while (writers.answered() < kAnsweredBeforeTheKill && Clock::now() < giveUp) std::this_thread::sleep_for(5ms);
         program.kill();
         answered = writers.stop();

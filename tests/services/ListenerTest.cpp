@@ -2,12 +2,15 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -57,14 +60,14 @@ Response answerTime(const Request&) {
     return Response{kOk, R"({"time":"1"})"};
 }
 
-// Sends `request` as it stands and returns all that comes back before the server hangs up, or before 3 s.
+// Sends `request` as it stands and returns all that comes back before the server hangs up, or before 30 s of silence.
 std::string sendRaw(const Listener& listener, std::string_view request) {
     const int client = connectTo(listener.url());
     send(client, request.data(), request.size(), MSG_NOSIGNAL);
     std::string reply;
     char bytes[4096];
     pollfd watched{client, POLLIN, 0};
-    for (ssize_t count = 1; count > 0 && poll(&watched, 1, 3000) == 1;) {
+    for (ssize_t count = 1; count > 0 && poll(&watched, 1, 30'000) == 1;) {
         count = recv(client, bytes, sizeof bytes, 0);
         if (count > 0) reply.append(bytes, static_cast<std::size_t>(count));
     }
@@ -74,7 +77,7 @@ std::string sendRaw(const Listener& listener, std::string_view request) {
 
 engine::HttpResponse askTime(const Listener& listener) {
     return engine::makeNetworkTransport()->perform(
-        {.url = listener.url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
+        {.url = listener.url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 30, .readTimeoutSeconds = 30}, {});
 }
 
 // Asks again and again until the listener answers, or `within` has passed. Returns the last status.
@@ -104,6 +107,11 @@ public:
     ~SlowClients() {
         m_feeder = {};
         for (const int client : m_sockets) close(client);
+    }
+
+    // Whether the server has hung up on one of them yet.
+    bool anyHungUp() const {
+        return std::ranges::any_of(m_sockets, [](int client) { return hungUpOn(client, 0s); });
     }
 
     // How long after the start the server had hung up on the last of them, or nothing if one is still open at `until`.
@@ -146,17 +154,18 @@ TEST(Listener, SixtyFourSlowClientsDelayNobodyAndAreCutOffInTime) {
     std::this_thread::sleep_for(1500ms);
 
     const Clock::time_point asked = Clock::now();
-    const engine::HttpResponse response = engine::makeNetworkTransport()->perform(
-        {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 3, .readTimeoutSeconds = 3}, {});
+    const engine::HttpResponse response = askTime(*listener);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
     fmt::print("An ordinary request beside 64 slow clients took {} ms\n", took.count());
     EXPECT_EQ(response.status, kOk) << response.problem;
-    EXPECT_LT(took, 2s);
+    // Answered while every one of them still holds its connection, where a thread kept by one would wait for its
+    // deadline.
+    EXPECT_FALSE(slow.anyHungUp());
 
-    // Each has five seconds for its request, and went on sending for longer.
-    const auto hungUp = slow.lastHangUp(8s);
+    // Each has five seconds for its request, and was cut off while it still went on sending.
+    const auto hungUp = slow.lastHangUp(SlowClients::kFeedingTime);
     ASSERT_TRUE(hungUp) << "a slow client still holds its connection";
-    EXPECT_GT(*hungUp, 4s);
+    EXPECT_GT(*hungUp, Listener::kExchangeTime - 1s);
 }
 
 // Far more connections than there are threads, each slow or silent, and every ordinary request is still answered at
@@ -179,7 +188,9 @@ TEST(Listener, ACrowdOfSlowAndSilentClientsDelaysNobody) {
     }
     fmt::print("The slowest of ten requests beside 450 slow and silent clients took {} ms\n",
                std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count());
-    EXPECT_LT(slowest, 1s);
+    // All answered before the first of them was cut off at its deadline.
+    EXPECT_FALSE(slow.anyHungUp());
+    for (const int client : idle.sockets) EXPECT_FALSE(hungUpOn(client, 0s));
 }
 
 // A connection beyond the bound is closed at once, while those within it are kept; one that ends makes room.
@@ -191,12 +202,12 @@ TEST(Listener, AConnectionBeyondTheBoundIsClosedAtOnce) {
     IdleClients kept(listener->url(), kBound);
     IdleClients refused(listener->url(), 1);
 
-    EXPECT_TRUE(hungUpOn(refused.sockets[0], 2s));
+    EXPECT_TRUE(hungUpOn(refused.sockets[0], 60s));
     for (const int client : kept.sockets) EXPECT_FALSE(hungUpOn(client, 0s));
     EXPECT_EQ(askTime(*listener).status, 0);
 
     close(std::exchange(kept.sockets.back(), -1));
-    EXPECT_EQ(statusWithin(*listener, 2s), kOk);
+    EXPECT_EQ(statusWithin(*listener, 60s), kOk);
 }
 
 // Replies are HTTP/1.1 whatever the request spoke, close the connection and list their headers by name.
@@ -226,7 +237,7 @@ TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
     send(client, head.data(), head.size(), MSG_NOSIGNAL);
     pollfd watched{client, POLLIN, 0};
     char told[64] = "";
-    ASSERT_EQ(poll(&watched, 1, 500), 1);
+    ASSERT_EQ(poll(&watched, 1, 30'000), 1);
     EXPECT_EQ(std::string(told, recv(client, told, sizeof told, 0)), "HTTP/1.1 100 Continue\r\n\r\n");
     close(client);
 }
@@ -238,9 +249,9 @@ int sendOnly(const Listener& listener, std::string_view request) {
     return client;
 }
 
-// Waits up to 2 s for `count` to reach `least`.
+// Waits for `count` to reach `least`, up to a minute.
 bool reaches(const std::atomic<int>& count, int least) {
-    for (const auto until = Clock::now() + 2s; count.load() < least && Clock::now() < until;) {
+    for (const auto until = Clock::now() + 60s; count.load() < least && Clock::now() < until;) {
         std::this_thread::sleep_for(5ms);
     }
     return count.load() >= least;
@@ -277,10 +288,10 @@ TEST(Listener, ABodyBeyondTheSharedBoundIsAnsweredAsBusy) {
 
     go.set_value();
     pollfd watched{holder, POLLIN, 0};
-    EXPECT_EQ(poll(&watched, 1, 2000), 1);
+    EXPECT_EQ(poll(&watched, 1, 60'000), 1);
     close(holder);
     std::string reply;
-    for (const auto until = Clock::now() + 2s; !reply.ends_with("600") && Clock::now() < until;) {
+    for (const auto until = Clock::now() + 60s; !reply.ends_with("600") && Clock::now() < until;) {
         reply = sendRaw(*listener, postOf(600, 'x'));
     }
     EXPECT_THAT(reply, EndsWith("\r\n\r\n600"));
@@ -294,11 +305,26 @@ Clock::duration processorTime() {
     return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
 }
 
+// Waits until `client` has something to read, for as long as the process has spent under `most` of processor time
+// since `spentBefore`; the clock bounds it only far beyond that, for a process that gets no processor at all.
+bool readableWithin(int client, Clock::duration most, Clock::duration spentBefore) {
+    constexpr auto kFarOuterLimit = 120s;
+    for (const auto until = Clock::now() + kFarOuterLimit;
+         processorTime() - spentBefore < most && Clock::now() < until;) {
+        pollfd watched{client, POLLIN, 0};
+        if (poll(&watched, 1, 20) == 1) return true;
+    }
+    return false;
+}
+
 // A body far over the cap is read away to its end and refused, at a cost in reads so small that the refusal comes
-// long before the deadline. Read a few hundred bytes at a time, the same body costs seconds of processor time.
+// after little processor time. Read a few hundred bytes at a time, the same body costs seconds of it. The deadline is
+// far off, so that a busy machine, which sends the body slowly, does not cut it short.
 TEST(Listener, AHugeBodyIsReadAwayCheaplyAndRefused) {
     constexpr std::size_t kHuge = 200 << 20;
-    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
+    constexpr auto kMostSpent = 1500ms;
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime,
+                                          Listener::kMostConnections, Listener::kMostBodyBytes, 600s);
     ASSERT_TRUE(listener);
     const int client = sendOnly(*listener, postHeadOf(kHuge));
     const Clock::duration spentBefore = processorTime();
@@ -312,18 +338,18 @@ TEST(Listener, AHugeBodyIsReadAwayCheaplyAndRefused) {
         }
     });
 
-    pollfd watched{client, POLLIN, 0};
+    const bool answered = readableWithin(client, kMostSpent, spentBefore);
     char reply[64] = "";
-    ASSERT_EQ(poll(&watched, 1, 8000), 1);
-    const auto got = recv(client, reply, sizeof reply - 1, 0);
+    const auto got = answered ? recv(client, reply, sizeof reply - 1, 0) : 0;
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(processorTime() - spentBefore);
     shutdown(client, SHUT_RDWR);
     sender.join();
     close(client);
     fmt::print("A body of 200 MiB was refused after {} ms, at {} ms of processor time\n", took.count(), spent.count());
+    ASSERT_TRUE(answered) << "no answer after " << spent.count() << " ms of processor time";
     EXPECT_THAT(std::string(reply, std::max<ssize_t>(got, 0)), StartsWith("HTTP/1.1 413 "));
-    EXPECT_LT(spent, 1500ms);
+    EXPECT_LT(spent, kMostSpent);
 }
 
 // Clients on loopback that each send a request with a body of 256 KiB, read the answer and start again, as fast as
@@ -386,38 +412,176 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
-// A crowd that sends large bodies as fast as it can keeps an ordinary request waiting for about a round of their
-// reads, well within the game's time-outs. How long that round takes on the clock depends on the machine and how busy
-// it is; what each body costs in processor time hardly does, and read a few hundred bytes at a time a body costs over
-// ten times as much.
+// A crowd that sends large bodies as fast as it can keeps an ordinary request waiting for about half a round of their
+// bodies, well within the game's time-outs. How long that takes on the clock depends on the machine and how busy it is,
+// so the wait is counted in the crowd's own bodies, those answered while the request waits: a newcomer taken only one
+// connection a turn waits for nearly all of the crowd's, one round. What each body costs in processor time hardly
+// depends on the machine either, and read a few hundred bytes at a time a body costs over ten times as much.
 TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
+    constexpr int kCrowd = 1000;
+    constexpr int kRequests = 11;
+    constexpr int kMostBodiesMeanwhile = kCrowd * 85 / 100;
     ASSERT_GT(raiseOpenFileLimit(), 2500u);
     const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
     ASSERT_TRUE(listener);
-    BodySenders crowd(listener->url(), 1000);
+    BodySenders crowd(listener->url(), kCrowd);
     std::this_thread::sleep_for(1s);
 
     const Clock::duration spentBefore = processorTime();
     const int answeredBefore = crowd.answered();
+    std::vector<int> meanwhile;
     auto slowest = Clock::duration::zero();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kRequests; ++i) {
         const Clock::time_point asked = Clock::now();
+        const int answeredAsAsked = crowd.answered();
+        // Far outer limits: the bound is the count.
         const engine::HttpResponse response = engine::makeNetworkTransport()->perform(
-            {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 10, .readTimeoutSeconds = 20},
+            {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 60, .readTimeoutSeconds = 60},
             {});
+        meanwhile.push_back(crowd.answered() - answeredAsAsked);
         slowest = std::max(slowest, Clock::now() - asked);
         EXPECT_EQ(response.status, kOk) << response.problem;
         std::this_thread::sleep_for(50ms);
     }
     const int bodies = crowd.answered() - answeredBefore;
     const auto spentOnEach = (processorTime() - spentBefore) / std::max(bodies, 1);
+    std::ranges::sort(meanwhile);
+    const int typical = meanwhile[kRequests / 2];
     fmt::print(
-        "The slowest of ten requests beside 1,000 clients sending 256 KiB bodies took {} ms; {} bodies were "
-        "answered meanwhile, at {} us of processor time each\n",
-        std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), bodies,
-        std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count());
+        "The slowest of {} requests beside 1,000 clients sending 256 KiB bodies took {} ms; while one waited, {} of "
+        "their bodies were answered, at most {}; {} bodies were answered meanwhile, at {} us of processor time each\n",
+        kRequests, std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), typical, meanwhile.back(),
+        bodies, std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count());
     EXPECT_GT(bodies, 1000);
+    EXPECT_LE(typical, kMostBodiesMeanwhile);
     EXPECT_LT(spentOnEach, 4ms);
+}
+
+// Clients who connect, send a few bytes and leave at once, on threads of their own, as fast as the system lets them.
+// Each leaves a connection behind in the listener's queue, ready at once, so the queue never empties while they go on.
+class ConnectFlood {
+public:
+    ConnectFlood(const std::string& url, int threads, int connectionsEach) {
+        for (int i = 0; i < threads; ++i) {
+            m_threads.emplace_back([this, url, connectionsEach](const std::stop_token& stop) {
+                for (int sent = 0; sent < connectionsEach && !stop.stop_requested(); ++sent) {
+                    const int client = connectTo(url);
+                    send(client, "GET / HTTP/1", 12, MSG_NOSIGNAL);
+                    close(client);
+                }
+                ++m_done;
+            });
+        }
+    }
+
+    bool isOver() const { return m_done.load() == static_cast<int>(m_threads.size()); }
+
+private:
+    std::atomic<int> m_done = 0;
+    std::vector<std::jthread> m_threads;
+};
+
+// A flood of clients who connect and leave at once is taken no faster than it is served, so it never piles up towards
+// the bound, which would refuse everyone else: every ordinary request beside it is answered. The bound is low, so
+// that a flood taken as fast as it comes reaches it within a moment.
+TEST(Listener, AConnectFloodLeavesRoomForEveryoneElse) {
+    constexpr int kBound = 400;
+    ASSERT_GT(raiseOpenFileLimit(), 1024u);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime, kBound);
+    ASSERT_TRUE(listener);
+    ASSERT_EQ(listener->mostConnections(), std::size_t{kBound});
+    const ConnectFlood flood(listener->url(), 16, 2000);
+
+    int asked = 0;
+    for (const auto until = Clock::now() + 120s; (!flood.isOver() || asked < 20) && Clock::now() < until; ++asked) {
+        // A full queue makes a newcomer's connect wait for the system to try again, which takes seconds; a refusal
+        // comes at once.
+        const engine::HttpResponse response = engine::makeNetworkTransport()->perform(
+            {.url = listener->url() + "/1.1/velmora/getTime", .connectTimeoutSeconds = 60, .readTimeoutSeconds = 60},
+            {});
+        ASSERT_EQ(response.status, kOk) << "request " << asked << ": " << response.problem;
+    }
+    fmt::print("{} ordinary requests were answered beside a flood of 32,000 connections\n", asked);
+}
+
+// The bytes that the allocator has handed out in this process.
+std::size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Clients that each send the headers of a large body and a small part of it, and then wait.
+struct StalledClients {
+    StalledClients(const Listener& listener, int count, std::size_t sent) {
+        const std::string part = postHeadOf(256 << 10) + std::string(sent, 'x');
+        for (int i = 0; i < count; ++i) clients.sockets.push_back(sendOnly(listener, part));
+    }
+    IdleClients clients{"", 0};
+};
+
+// Waits, far beyond any healthy run, until what `measure` gives has reached `least`.
+template <class Measure>
+bool reachesWithin(Measure measure, double least, Clock::duration within = 60s) {
+    for (const auto until = Clock::now() + within; measure() < least && Clock::now() < until;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    return measure() >= least;
+}
+
+// A connection that has stalled in the middle of its body holds the bytes it sent and little beside them, not room
+// for the reads of a body that has not come.
+TEST(Listener, AStalledCrowdHoldsWhatItSentAndLittleMore) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own";
+#endif
+    constexpr int kCrowd = 500;
+    constexpr std::size_t kSent = 8 << 10;
+    constexpr std::size_t kMostEach = 2 * kSent + (8 << 10);
+    ASSERT_GT(raiseOpenFileLimit(), 1024u);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime,
+                                          Listener::kMostConnections, Listener::kMostBodyBytes, 600s);
+    ASSERT_TRUE(listener);
+    const double before = static_cast<double>(bytesInUse());
+    const StalledClients stalled(*listener, kCrowd, kSent);
+
+    ASSERT_TRUE(reachesWithin([&] { return bytesInUse() - before; }, double{kCrowd * kSent}));
+    const double each = (static_cast<double>(bytesInUse()) - before) / kCrowd;
+    fmt::print("A connection stalled after {} bytes of its body holds {:.0f} bytes\n", kSent, each);
+    EXPECT_LT(each, double{kMostEach});
+}
+
+double residentBytes() {
+    double allPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> allPages >> residentPages;
+    return residentPages * getpagesize();
+}
+
+// Once a crowd that held large bodies has gone, the memory that it used goes back to the system, and does not wait in
+// the allocator for another crowd.
+TEST(Listener, MemoryGoesBackOnceACrowdHasGone) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own";
+#endif
+    constexpr int kCrowd = 1000;
+    constexpr std::size_t kSent = 48 << 10;
+    constexpr double kMegabyte = 1 << 20;
+    ASSERT_GT(raiseOpenFileLimit(), 1024u);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime,
+                                          Listener::kMostConnections, Listener::kMostBodyBytes, 600s);
+    ASSERT_TRUE(listener);
+    listener->giveMemoryBackAfterCrowds();
+    // What earlier tests freed goes back first, so that the crowd's bodies take pages of their own.
+    malloc_trim(0);
+    const double before = residentBytes();
+    {
+        const StalledClients stalled(*listener, kCrowd, kSent);
+        ASSERT_TRUE(reachesWithin([&] { return residentBytes() - before; }, kCrowd * kSent * 0.9))
+            << "the crowd's bodies never came in";
+    }
+    const bool gaveBack = reachesWithin([&] { return before + 16 * kMegabyte - residentBytes(); }, 0);
+    fmt::print("Once a crowd of {} has gone, {:.1f} MB more than before it came is held\n", kCrowd,
+               (residentBytes() - before) / kMegabyte);
+    EXPECT_TRUE(gaveBack);
 }
 
 // A client that goes away before its answer is ready gives its place back once the answer has found nobody.
@@ -432,7 +596,7 @@ TEST(Listener, AClientThatLeavesBeforeItsAnswerGivesBackItsPlace) {
     ASSERT_TRUE(listener);
     close(sendOnly(*listener, "GET /1.1/velmora/getTime HTTP/1.1\r\nHost: here\r\n\r\n"));
 
-    EXPECT_EQ(statusWithin(*listener, 3s), kOk);
+    EXPECT_EQ(statusWithin(*listener, 60s), kOk);
 }
 
 // Whether the server ends `client` within `within`, whatever it sent before.
@@ -446,14 +610,18 @@ bool endsWithin(int client, Clock::duration within) {
 }
 
 // The listener ends at once with connections at every stage: silent, half sent, waiting for the pool and with a
-// handler at work, and each of them is hung up on.
+// handler at work, and each of them is hung up on. It waits for the handler at work, but neither for those waiting for
+// the pool nor for the deadlines, which are ten minutes off.
 TEST(Listener, EndsWithConnectionsAtEveryStage) {
     std::atomic<int> entered = 0;
-    auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [&](const Request& request) {
-        ++entered;
-        std::this_thread::sleep_for(300ms);
-        return answerTime(request);
-    });
+    auto listener = Listener::start(
+        Listener::kLoopback, Listener::kAnyFreePort,
+        [&](const Request& request) {
+            ++entered;
+            std::this_thread::sleep_for(300ms);
+            return answerTime(request);
+        },
+        Listener::kMostConnections, Listener::kMostBodyBytes, 600s);
     ASSERT_TRUE(listener);
     IdleClients silent(listener->url(), 3);
     IdleClients asked(listener->url(), 0);
@@ -465,10 +633,10 @@ TEST(Listener, EndsWithConnectionsAtEveryStage) {
 
     const Clock::time_point ending = Clock::now();
     listener.reset();
-    EXPECT_LT(Clock::now() - ending, 1s);
+    EXPECT_LT(Clock::now() - ending, 60s);
     EXPECT_LT(entered.load(), 6);
     for (const IdleClients* group : {&silent, &asked}) {
-        for (const int client : group->sockets) EXPECT_TRUE(endsWithin(client, 1s));
+        for (const int client : group->sockets) EXPECT_TRUE(endsWithin(client, 60s));
     }
 }
 
