@@ -16,6 +16,10 @@ using namespace level_screen;
 namespace {
 
 constexpr float kSecondsBeforeLeaving = 0.6f;
+// While the win sequence adds to the score, the kept win follows it, at most once in so many ticks: a quarter of a
+// second. A game that ends at any moment has then kept what it showed half a second before, even with ticks that take
+// twice their time, and magic time costs about four saves a second.
+constexpr int kTicksBetweenKeptWins = kTicksPerSecond / 4;
 constexpr float kCurtainSeconds = 0.3f;
 
 constexpr int kJumpingBearTag = 13245;
@@ -59,10 +63,12 @@ void ArcadeLevelLayer::CountWhatIsLeft() {
 }
 
 // The win is the player's from the moment the rules find it, whatever ends the game before the map has shown it: the
-// score and the stars that it has then are stored at once, and again when magic time has added to them. Whether it
-// is the level's first win is decided before the first of these.
+// score and the stars that it has then are stored at once, again and again as the bombs and magic time add to them,
+// and at the end. Whether it is the level's first win is decided before the first of these.
 void ArcadeLevelLayer::KeepWin() {
     if (m_failing || m_leaving || GetScore() < m_level->GetStar1Score()) return;
+    m_winGrown = false;
+    m_ticksSinceKept = 0;
     const Store::Batch change(store());
     if (!m_firstWin) {
         m_firstWin = WonLevel::IsFirstWin(m_levelNumber);
@@ -78,6 +84,12 @@ void ArcadeLevelLayer::KeepWin() {
              .icesLeft = m_iceLeft,
              .dollsLeft = m_dollVezazezLeft}
         .Keep();
+}
+
+// Called every tick.
+void ArcadeLevelLayer::KeepWinAsItGrows() {
+    if (m_ticksSinceKept < kTicksBetweenKeptWins) ++m_ticksSinceKept;
+    if (m_winGrown && m_ticksSinceKept == kTicksBetweenKeptWins) KeepWin();
 }
 
 void ArcadeLevelLayer::ReportResult(const char* action) {
