@@ -86,6 +86,54 @@ grep -q '^error' "$work/log" && fail "the game logged an error"
 printf '%s\n' 'until rest' 'expect coins 20' | "$bin/zantovi-dev" run --data-dir "$work/fresh" --offline - >/dev/null 2>"$work/log" ||
     fail "the purchase was not kept"
 
+# A win ended while its bonus comes in, by kill -9 and by SIGTERM, which takes the way of the window's close: the next
+# start keeps at least what the screen showed. On level 205 any shot wins, and the bonus comes in for seconds after it.
+# What the screen shows at a moment after the shot comes from the same shot on the simulated clock; the window may run
+# behind that, and this script's own steps take time, so a second more is allowed than the half second promised.
+source "$(dirname "$0")/../support/killed_game.sh"
+shot='finger down 360 400
+finger move 360 1000
+finger up 360 1000'
+scored() { grep -c 'games service: submitAchievement' "$work/log" || true; }
+open_level() {
+    click 195 620
+    sleep 1
+    click 360 244
+    sleep 1
+    grep -q "trackScreen('level_205')" "$work/log"
+}
+shoot_once() {
+    local before
+    before=$(scored)
+    xdotool mousemove --window "$window" 360 $((1280 - 400)) mousedown 1 sleep 0.1 \
+        mousemove --window "$window" 360 $((1280 - 1000)) sleep 0.1 mouseup 1 sleep 0.5 2>/dev/null
+    [ "$(scored)" -gt "$before" ]
+}
+for ending in 'KILL 9' 'TERM 10'; do
+    read -r signal seconds <<<"$ending"
+    data=$work/bonus_$signal
+    printf '%s\n' 'progress 204' 'until rest' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null 2>"$work/log"
+    start
+    eventually tap_to_play
+    eventually open_level
+    eventually shoot_once
+    # The shot left about 0.7 s ago.
+    sleep "$((seconds - 1))"
+    kill -"$signal" "$game"
+    wait "$game" || [ "$signal" = KILL ] || fail "the game did not end cleanly on SIG$signal in the bonus"
+    read -r shown_score shown_stars < <(printf '%s\n' 'progress 204' 'level 205' 'until rest' "$shot" \
+        "wait $((seconds - 2)).5" state | "$bin/zantovi-dev" run --offline - 2>/dev/null |
+        sed 's/.*"score": \([0-9]*\), "stars": \([0-9]*\).*/\1 \2/')
+    read -r score stars result_score result_stars < <(stored_win "bonus_$signal" 205)
+    echo "SIG$signal $seconds s after the shot: $score and $stars stars kept, $result_score and $result_stars to show;" \
+        "$shown_score and $shown_stars stars were shown $((seconds - 2)).5 s after it on the simulated clock"
+    [ "$score" -ge "$shown_score" ] && [ "$stars" -ge "$shown_stars" ] && [ "$result_score" -ge "$shown_score" ] &&
+        [ "$result_stars" -ge "$shown_stars" ] || fail "SIG$signal lost the bonus that the screen had shown"
+    printf '%s\n' 'until scene loading' 'until rest' 'tap 360 640' 'wait 1' 'until rest' \
+        'expect popup popup_afterlevel.json' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null \
+        2>"$work/log" || fail "SIG$signal in the bonus: the next start did not show the result"
+done
+
 # By default the terminal shows warnings and errors only, and the sound library's complaints about a sound card that is
 # not there go to the log. The audio device named here exists nowhere, so nothing is heard even where there is a card.
 SDL_AUDIODRIVER=alsa AUDIODEV=zantovi-none "$bin/zantovi" --data-dir "$work/quiet" 2>"$work/log" &

@@ -49,7 +49,7 @@ stored_win() {
         offset=$(LC_ALL=C grep -boa "${key}i" "$file" | head -1 | cut -d: -f1)
         if [ -z "$offset" ]; then echo -n '-1 '; else echo -n "$(od -An -td4 -j $((offset + ${#key} + 1)) -N4 "$file") "; fi
     done
-    result=$(LC_ALL=C grep -ao 'unshown_resultt.\{4\}{[^}]*}' "$file" || true)
+    result=$(LC_ALL=C grep -ao 'unshown_resultt.\{4\}{[^}]*}' "$file" | tr -d '\0' || true)
     for key in score stars; do
         key=$(LC_ALL=C grep -ao "\"$key\":[0-9]*" <<<"$result" | cut -d: -f2)
         echo -n "${key:--1} "
