@@ -361,9 +361,12 @@ private:
     bool m_won = false;
     // Whether the win is the level's first, known once the win has been stored.
     std::optional<bool> m_firstWin;
-    // The score has risen since the win was last kept, so many ticks ago (counted up to the least wait between keeps).
+    // The score has risen since the win was last kept, so many ticks ago (counted up to the least wait between keeps);
+    // it has risen in this tick; and a save that was due has been put off so many times since.
     bool m_winGrown = false;
     int m_ticksSinceKept = 0;
+    bool m_winGrewThisTick = false;
+    int m_ticksPutOff = 0;
     EOnGameEndReason m_endReason = EOnGameEndReason::Won;
     int m_iceLeft = 0;
     int m_dollVezazezLeft = 0;

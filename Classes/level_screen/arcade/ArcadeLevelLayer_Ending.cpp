@@ -18,8 +18,11 @@ namespace {
 constexpr float kSecondsBeforeLeaving = 0.6f;
 // While the win sequence adds to the score, the kept win follows it, at most once in so many ticks: a quarter of a
 // second. A game that ends at any moment has then kept what it showed half a second before, even with ticks that take
-// twice their time, and magic time costs about four saves a second.
+// half as long again as they should, and magic time costs about four saves a second.
 constexpr int kTicksBetweenKeptWins = kTicksPerSecond / 4;
+// A tick that adds to the score has a blast or an explosion of its own to pay for, so a save waits for one that does
+// not, but only so long.
+constexpr int kTicksASaveWaits = 5;
 constexpr float kCurtainSeconds = 0.3f;
 
 constexpr int kJumpingBearTag = 13245;
@@ -68,7 +71,7 @@ void ArcadeLevelLayer::CountWhatIsLeft() {
 void ArcadeLevelLayer::KeepWin() {
     if (m_failing || m_leaving || GetScore() < m_level->GetStar1Score()) return;
     m_winGrown = false;
-    m_ticksSinceKept = 0;
+    m_ticksSinceKept = m_ticksPutOff = 0;
     const Store::Batch change(store());
     if (!m_firstWin) {
         m_firstWin = WonLevel::IsFirstWin(m_levelNumber);
@@ -88,8 +91,11 @@ void ArcadeLevelLayer::KeepWin() {
 
 // Called every tick.
 void ArcadeLevelLayer::KeepWinAsItGrows() {
+    const bool grewNow = std::exchange(m_winGrewThisTick, false);
     if (m_ticksSinceKept < kTicksBetweenKeptWins) ++m_ticksSinceKept;
-    if (m_winGrown && m_ticksSinceKept == kTicksBetweenKeptWins) KeepWin();
+    if (!m_winGrown || m_ticksSinceKept < kTicksBetweenKeptWins) return;
+    if (grewNow && m_ticksPutOff++ < kTicksASaveWaits) return;
+    KeepWin();
 }
 
 void ArcadeLevelLayer::ReportResult(const char* action) {
