@@ -87,14 +87,12 @@ printf '%s\n' 'until rest' 'expect coins 20' | "$bin/zantovi-dev" run --data-dir
     fail "the purchase was not kept"
 
 # A win ended while its bonus comes in, by kill -9 and by SIGTERM, which takes the way of the window's close: the next
-# start keeps at least what the screen showed. On level 205 any shot wins, and the bonus comes in for seconds after it.
-# What the screen shows at a moment after the shot comes from the same shot on the simulated clock; the window may run
-# behind that, and this script's own steps take time, so a second more is allowed than the half second promised.
+# start keeps at least what the screen showed half a second before. On level 205 any shot wins: the score is raised to
+# the first star's 6,500, and then each magic shot adds 300, one every 0.09 to 0.1 s. The log names an achievement at
+# each addition, so it tells what the screen showed in the game's own time, however busy the machine: half a second of
+# it holds at most six shots.
 source "$(dirname "$0")/../support/killed_game.sh"
-shot='finger down 360 400
-finger move 360 1000
-finger up 360 1000'
-scored() { grep -c 'games service: submitAchievement' "$work/log" || true; }
+additions() { sed -n "/trackScreen('level_205')/,\$p" "$work/log" | grep -c 'games service: submitAchievement' || true; }
 open_level() {
     click 195 620
     sleep 1
@@ -103,32 +101,27 @@ open_level() {
     grep -q "trackScreen('level_205')" "$work/log"
 }
 shoot_once() {
-    local before
-    before=$(scored)
     xdotool mousemove --window "$window" 360 $((1280 - 400)) mousedown 1 sleep 0.1 \
         mousemove --window "$window" 360 $((1280 - 1000)) sleep 0.1 mouseup 1 sleep 0.5 2>/dev/null
-    [ "$(scored)" -gt "$before" ]
+    [ "$(additions)" -gt 0 ]
 }
-for ending in 'KILL 9' 'TERM 10'; do
-    read -r signal seconds <<<"$ending"
+has_added() { [ "$(additions)" -ge "$1" ]; }
+for ending in 'KILL 12' 'TERM 30'; do
+    read -r signal target <<<"$ending"
     data=$work/bonus_$signal
     printf '%s\n' 'progress 204' 'until rest' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null 2>"$work/log"
     start
     eventually tap_to_play
     eventually open_level
     eventually shoot_once
-    # The shot left about 0.7 s ago.
-    sleep "$((seconds - 1))"
+    eventually has_added "$target"
     kill -"$signal" "$game"
     wait "$game" || [ "$signal" = KILL ] || fail "the game did not end cleanly on SIG$signal in the bonus"
-    read -r shown_score shown_stars < <(printf '%s\n' 'progress 204' 'level 205' 'until rest' "$shot" \
-        "wait $((seconds - 2)).5" state | "$bin/zantovi-dev" run --offline - 2>/dev/null |
-        sed 's/.*"score": \([0-9]*\), "stars": \([0-9]*\).*/\1 \2/')
+    shown=$((6500 + 300 * ($(additions) - 1)))
     read -r score stars result_score result_stars < <(stored_win "bonus_$signal" 205)
-    echo "SIG$signal $seconds s after the shot: $score and $stars stars kept, $result_score and $result_stars to show;" \
-        "$shown_score and $shown_stars stars were shown $((seconds - 2)).5 s after it on the simulated clock"
-    [ "$score" -ge "$shown_score" ] && [ "$stars" -ge "$shown_stars" ] && [ "$result_score" -ge "$shown_score" ] &&
-        [ "$result_stars" -ge "$shown_stars" ] || fail "SIG$signal lost the bonus that the screen had shown"
+    [ "$score" -ge $((shown - 6 * 300)) ] && [ "$result_score" = "$score" ] && [ "$stars" -ge 1 ] &&
+        [ "$result_stars" = "$stars" ] ||
+        fail "SIG$signal in the bonus, with $shown shown: $score and $stars stars kept, $result_score and $result_stars to show"
     printf '%s\n' 'until scene loading' 'until rest' 'tap 360 640' 'wait 1' 'until rest' \
         'expect popup popup_afterlevel.json' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null \
         2>"$work/log" || fail "SIG$signal in the bonus: the next start did not show the result"
