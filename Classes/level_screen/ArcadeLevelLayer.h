@@ -53,6 +53,7 @@ public:
     // Past the last level there is nothing to build, and the screen goes straight back to the map.
     void setScene() override;
     void onEnterFinished() override;
+    void update(float seconds) override;
 
     // What can be seen of a built screen. The screen is its own board.
 
@@ -275,6 +276,7 @@ private:
     void AddFailFigure();
     void CountWhatIsLeft();
     void KeepWin();
+    void KeepWinAsItGrows();
     // A level won by reaching a score has met its goal only with that score; any other goal is met by the win.
     bool IsGoalMet(bool won) const;
     void ReportResult(const char* action);
@@ -359,6 +361,12 @@ private:
     bool m_won = false;
     // Whether the win is the level's first, known once the win has been stored.
     std::optional<bool> m_firstWin;
+    // The score has risen since the win was last kept, so many ticks ago (counted up to the least wait between keeps);
+    // it has risen in this tick; and a save that was due has been put off so many times since.
+    bool m_winGrown = false;
+    int m_ticksSinceKept = 0;
+    bool m_winGrewThisTick = false;
+    int m_ticksPutOff = 0;
     EOnGameEndReason m_endReason = EOnGameEndReason::Won;
     int m_iceLeft = 0;
     int m_dollVezazezLeft = 0;

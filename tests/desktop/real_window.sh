@@ -86,6 +86,47 @@ grep -q '^error' "$work/log" && fail "the game logged an error"
 printf '%s\n' 'until rest' 'expect coins 20' | "$bin/zantovi-dev" run --data-dir "$work/fresh" --offline - >/dev/null 2>"$work/log" ||
     fail "the purchase was not kept"
 
+# A win ended while its bonus comes in, by kill -9 and by SIGTERM, which takes the way of the window's close: the next
+# start keeps at least what the screen showed half a second before. On level 205 any shot wins: the score is raised to
+# the first star's 6,500, and then each magic shot adds 300, one every 0.09 to 0.1 s. The log names an achievement at
+# each addition, so it tells what the screen showed in the game's own time, however busy the machine: half a second of
+# it holds at most six shots.
+source "$(dirname "$0")/../support/killed_game.sh"
+additions() { sed -n "/trackScreen('level_205')/,\$p" "$work/log" | grep -c 'games service: submitAchievement' || true; }
+open_level() {
+    click 195 620
+    sleep 1
+    click 360 244
+    sleep 1
+    grep -q "trackScreen('level_205')" "$work/log"
+}
+shoot_once() {
+    xdotool mousemove --window "$window" 360 $((1280 - 400)) mousedown 1 sleep 0.1 \
+        mousemove --window "$window" 360 $((1280 - 1000)) sleep 0.1 mouseup 1 sleep 0.5 2>/dev/null
+    [ "$(additions)" -gt 0 ]
+}
+has_added() { [ "$(additions)" -ge "$1" ]; }
+for ending in 'KILL 12' 'TERM 30'; do
+    read -r signal target <<<"$ending"
+    data=$work/bonus_$signal
+    printf '%s\n' 'progress 204' 'until rest' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null 2>"$work/log"
+    start
+    eventually tap_to_play
+    eventually open_level
+    eventually shoot_once
+    eventually has_added "$target"
+    kill -"$signal" "$game"
+    wait "$game" || [ "$signal" = KILL ] || fail "the game did not end cleanly on SIG$signal in the bonus"
+    shown=$((6500 + 300 * ($(additions) - 1)))
+    read -r score stars result_score result_stars < <(stored_win "bonus_$signal" 205)
+    [ "$score" -ge $((shown - 6 * 300)) ] && [ "$result_score" = "$score" ] && [ "$stars" -ge 1 ] &&
+        [ "$result_stars" = "$stars" ] ||
+        fail "SIG$signal in the bonus, with $shown shown: $score and $stars stars kept, $result_score and $result_stars to show"
+    printf '%s\n' 'until scene loading' 'until rest' 'tap 360 640' 'wait 1' 'until rest' \
+        'expect popup popup_afterlevel.json' | "$bin/zantovi-dev" run --data-dir "$data" --offline - >/dev/null \
+        2>"$work/log" || fail "SIG$signal in the bonus: the next start did not show the result"
+done
+
 # By default the terminal shows warnings and errors only, and the sound library's complaints about a sound card that is
 # not there go to the log. The audio device named here exists nowhere, so nothing is heard even where there is a card.
 SDL_AUDIODRIVER=alsa AUDIODEV=zantovi-none "$bin/zantovi" --data-dir "$work/quiet" 2>"$work/log" &

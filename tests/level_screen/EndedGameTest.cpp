@@ -1,6 +1,15 @@
+#include <fmt/core.h>
+
+#include "Classes/foundation/json/JsonConverter.h"
+#include "Classes/foundation/json/JsonValues.h"
+#include "Classes/foundation/shared/SharedConstants.h"
 #include "Classes/map/LevelsMapLayer.h"
 #include "Classes/startup/AppDelegate.h"
+#include "engine/core/Files.h"
+#include "engine/core/Value.h"
 #include "engine/storage/Store.h"
+#include "engine/storage/StoreFolder.h"
+#include "engine/storage/StoreFormat.h"
 #include "tests/level_screen/LevelScreenTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,6 +72,33 @@ protected:
         EXPECT_THAT(takeSounds(), Contains(m_files.GetLevelUnlockedSound()).Times(times));
     }
 
+    // The score and the stars of the level's win, in its record and in the result that the map is to show, as a new
+    // start would find them on the disk now. -1 where there is none.
+    struct KeptWin {
+        int score = -1;
+        int stars = -1;
+        int resultScore = -1;
+        int resultStars = -1;
+    };
+    KeptWin keptOnDisk() const {
+        KeptWin kept;
+        const auto values = decodeStore(files::readPath(m_folder.path() / StoreFolder::kFileName).value_or(""));
+        if (!values) return kept;
+        const auto number = [&](const std::string& key) {
+            const auto entry = values->find(key);
+            return entry == values->end() ? -1 : std::get<int>(entry->second);
+        };
+        kept.score = number(fmt::format("score_level_{}", kLevel - 1));
+        kept.stars = number(fmt::format("stars_level_{}", kLevel - 1));
+        const auto entry = values->find("unshown_result");
+        if (entry == values->end()) return kept;
+        const auto result = JsonConverter::sharedConverter()->dictionaryFrom(std::get<std::string>(entry->second));
+        if (!result) return kept;
+        kept.resultScore = result->find<JsonNumber>("score")->getIntValue();
+        kept.resultStars = result->find<JsonNumber>("stars")->getIntValue();
+        return kept;
+    }
+
     TempFolder m_folder;
     FBUserDefault& m_player = *FBUserDefault::getInstance();
 };
@@ -99,6 +135,52 @@ TEST_F(EndedGameTest, TheFinalScoreIsKeptBeforeTheWayBackToTheMap) {
     launchMap();
     ASSERT_NO_FATAL_FAILURE(expectResult(final));
     expectUnlockOnGoingOn(1);
+}
+
+// Magic time counts the bonus up for seconds. Whenever the game ends in it, the next start finds at least the score
+// and the stars that the screen showed half a second before, both in the level's record and in the result to show;
+// and the result and its first-win unlock still come once.
+TEST_F(EndedGameTest, WhatMagicTimeAddsIsKeptAsTheScreenShowsIt) {
+    constexpr std::size_t kHalfSecond = kTicksPerSecond / 2;
+    start({.grid = kOneDoll, .shots = 30});
+    hitMiddle();
+    ASSERT_TRUE(waitUntil([] { return screen()->HasEnded(); }));
+
+    struct Shown {
+        int score;
+        int stars;
+    };
+    // Tick by tick, from the win to the curtain.
+    std::vector<Shown> shown;
+    while (!director().isChangingScene() && shown.size() < std::size_t{60} * kTicksPerSecond) {
+        shown.push_back({screen()->GetScore(), screen()->GetStars()});
+        ASSERT_TRUE(showsNumber(std::to_string(shown.back().score)));
+        const Shown& earlier = shown[shown.size() > kHalfSecond ? shown.size() - 1 - kHalfSecond : 0];
+        const KeptWin kept = keptOnDisk();
+        ASSERT_GE(kept.score, earlier.score) << "tick " << shown.size() << " of the win";
+        ASSERT_GE(kept.stars, earlier.stars) << "tick " << shown.size() << " of the win";
+        ASSERT_GE(kept.resultScore, earlier.score) << "tick " << shown.size() << " of the win";
+        ASSERT_GE(kept.resultStars, earlier.stars) << "tick " << shown.size() << " of the win";
+        tick();
+    }
+    ASSERT_TRUE(director().isChangingScene());
+    // The bonus came in over seconds, and brought stars with it.
+    const Shown final = shown.back();
+    EXPECT_GT(shown.size(), std::size_t{3} * kTicksPerSecond);
+    EXPECT_GE(final.score, shown.front().score + 20 * SharedConstants::getInstance()->GetMagicShootScore());
+    EXPECT_EQ(shown.front().stars, 1);
+    EXPECT_EQ(final.stars, 3);
+
+    endAndRestart();
+    EXPECT_EQ(m_player.getLevelScore(kLevel - 1), final.score);
+    EXPECT_EQ(m_player.getLevelStars(kLevel - 1), final.stars);
+    launchMap();
+    ASSERT_NO_FATAL_FAILURE(expectResult(final.score));
+    expectUnlockOnGoingOn(1);
+    endAndRestart();
+    launchMap();
+    wait(3);
+    EXPECT_EQ(popupName(), "none");
 }
 
 TEST_F(EndedGameTest, AResultThatTheCurtainHasOpenedOnIsNotShownAgain) {

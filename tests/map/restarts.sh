@@ -45,6 +45,67 @@ expect level 3
 expect coins 35
 END
 
+# expect_kept FOLDER LEVEL: the data folder keeps at least the score and the stars of the first state that the game
+# printed, both in the level's record and in the result that the map is to show.
+expect_kept() {
+    local score stars result_score result_stars shown_score shown_stars
+    read -r score stars result_score result_stars < <(stored_win "$1" "$2")
+    shown_score=$(seen "$1" 1 score)
+    shown_stars=$(seen "$1" 1 stars)
+    if [ "$score" -lt "$shown_score" ] || [ "$stars" -lt "$shown_stars" ] || [ "$result_score" -lt "$shown_score" ] ||
+        [ "$result_stars" -lt "$shown_stars" ]; then
+        echo "$1: $shown_score and $shown_stars stars were shown half a second before the end, and the next start" \
+            "finds $score and $stars stars, with a result of $result_score and $result_stars stars to show"
+        exit 1
+    fi
+}
+
+# Ended, by a kill or by the script's end, while the bonus of a win comes in, which the screen counts up for some
+# seconds after the level is decided: the next start has kept at least what was shown half a second before, and shows
+# the result once.
+for moment in 'play 2.5' 'play 5.5' 'play_out 8.5' 'play 11.5' 'play_out 10.5'; do
+    read -r how before <<<"$moment"
+    folder=bonus_${how}_$before
+    "$how" "$folder" 'progress 204' <<END
+level 205
+autoplay to the end
+wait $before
+state
+wait 0.5
+END
+    expect_kept "$folder" 205
+    play "$folder" <<END
+expect greatest_level 205
+expect popup popup_afterlevel.json
+tap next_btn
+until popup popup_beforelevel.json
+END
+    play "$folder" <<END
+expect popup none
+END
+done
+
+# A first win's coins still come once, after a kill as its stars came in.
+play starred 'progress 1' <<END
+level 2
+autoplay to the end
+wait 7
+state
+wait 0.5
+END
+expect_kept starred 2
+[ "$(seen starred 1 stars)" -ge 2 ] || { echo "level 2 has no second star 7 s after its decision"; exit 1; }
+play starred <<END
+expect popup popup_afterlevel.json
+tap next_btn
+until popup boosts.json
+expect coins 35
+END
+play starred <<END
+expect popup none
+expect coins 35
+END
+
 # Killed behind the curtain that was about to open on a result: the result comes on the next start, once.
 play latecomer 'progress 1' <<END
 level 2

@@ -122,6 +122,11 @@ void ArcadeLevelLayer::onEnterFinished() {
     StartMusic();
 }
 
+void ArcadeLevelLayer::update(float seconds) {
+    LevelLayer::update(seconds);
+    KeepWinAsItGrows();
+}
+
 // Music that is off is started all the same, so that the pause menu has something to resume.
 void ArcadeLevelLayer::StartMusic() {
     const bool timed = m_level->GetLevelMachanism() == LevelMachnism::Seconds;

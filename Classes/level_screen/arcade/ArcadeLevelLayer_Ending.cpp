@@ -16,6 +16,13 @@ using namespace level_screen;
 namespace {
 
 constexpr float kSecondsBeforeLeaving = 0.6f;
+// While the win sequence adds to the score, the kept win follows it, at most once in so many ticks: a quarter of a
+// second. A game that ends at any moment has then kept what it showed half a second before, even with ticks that take
+// half as long again as they should, and magic time costs about four saves a second.
+constexpr int kTicksBetweenKeptWins = kTicksPerSecond / 4;
+// A tick that adds to the score has a blast or an explosion of its own to pay for, so a save waits for one that does
+// not, but only so long.
+constexpr int kTicksASaveWaits = 5;
 constexpr float kCurtainSeconds = 0.3f;
 
 constexpr int kJumpingBearTag = 13245;
@@ -59,10 +66,12 @@ void ArcadeLevelLayer::CountWhatIsLeft() {
 }
 
 // The win is the player's from the moment the rules find it, whatever ends the game before the map has shown it: the
-// score and the stars that it has then are stored at once, and again when magic time has added to them. Whether it
-// is the level's first win is decided before the first of these.
+// score and the stars that it has then are stored at once, again and again as the bombs and magic time add to them,
+// and at the end. Whether it is the level's first win is decided before the first of these.
 void ArcadeLevelLayer::KeepWin() {
     if (m_failing || m_leaving || GetScore() < m_level->GetStar1Score()) return;
+    m_winGrown = false;
+    m_ticksSinceKept = m_ticksPutOff = 0;
     const Store::Batch change(store());
     if (!m_firstWin) {
         m_firstWin = WonLevel::IsFirstWin(m_levelNumber);
@@ -78,6 +87,15 @@ void ArcadeLevelLayer::KeepWin() {
              .icesLeft = m_iceLeft,
              .dollsLeft = m_dollVezazezLeft}
         .Keep();
+}
+
+// Called every tick.
+void ArcadeLevelLayer::KeepWinAsItGrows() {
+    const bool grewNow = std::exchange(m_winGrewThisTick, false);
+    if (m_ticksSinceKept < kTicksBetweenKeptWins) ++m_ticksSinceKept;
+    if (!m_winGrown || m_ticksSinceKept < kTicksBetweenKeptWins) return;
+    if (grewNow && m_ticksPutOff++ < kTicksASaveWaits) return;
+    KeepWin();
 }
 
 void ArcadeLevelLayer::ReportResult(const char* action) {

@@ -56,6 +56,8 @@ void ArcadeLevelLayer::ScoreAdded(int points, int total) {
     LevelLayer::ScoreAdded(points, total);
     m_score = total;
     if (points < 0) return;
+    // Once the win has been kept, what is added to it is kept too.
+    if (m_firstWin) m_winGrown = m_winGrewThisTick = true;
 
     const auto stars = std::ranges::count_if(StarScores(*m_level), [&](int needed) { return needed <= total; });
     if (stars > m_stars) {
