@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -58,6 +59,7 @@ ImageLoader& TextureCache::loader() {
 }
 
 Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage> pixels) {
+    note(file);
     if (Texture* cached = find(file)) return cached;
     const auto path = files::find(file);
     const auto measured = path ? Image::measure(headOf(*path)) : std::nullopt;
@@ -65,6 +67,7 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
         files::reportBad(file, path ? kDamaged : "is missing");
         return nullptr;
     }
+    if (!pixels) pixels = takePrepared(file);
     if (!pixels) pixels = std::make_shared<PendingImage>(*path);
     const std::string name(file);
     const auto producePixels = [name, pixels] {
@@ -93,13 +96,64 @@ void TextureCache::uploadAhead() {
         return true;
     });
     // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
-    heap::frameDrawn(!m_uploads.empty());
+    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
 }
 
 void TextureCache::uploadAll() {
+    std::vector<std::shared_ptr<PendingImage>> undecoded;
+    for (const Upload& upload : m_uploads) {
+        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) undecoded.push_back(pixels);
+    }
+    decodeTogether(undecoded);
     for (const Upload& upload : std::exchange(m_uploads, {})) {
         if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
     }
+}
+
+void TextureCache::beginNoting(std::string_view kind) {
+    m_noting = &m_loadsOf[std::string(kind)];
+    m_noting->clear();
+}
+
+void TextureCache::endNoting() {
+    m_noting = nullptr;
+}
+
+void TextureCache::note(std::string_view file) {
+    if (m_noting && std::ranges::find(*m_noting, file) == m_noting->end()) m_noting->emplace_back(file);
+}
+
+void TextureCache::prepareFor(std::string_view kind) {
+    const auto loads = m_loadsOf.find(kind);
+    if (!renderer() || loads == m_loadsOf.end()) return;
+    for (const std::string& file : loads->second) {
+        if (find(file) || m_prepared.contains(file)) continue;
+        const auto path = files::find(file);
+        if (!path) continue;
+        const auto pixels = std::make_shared<PendingImage>(*path);
+        loader().request(pixels);
+        m_prepared.emplace(file, pixels);
+    }
+}
+
+std::shared_ptr<PendingImage> TextureCache::takePrepared(std::string_view file) {
+    const auto prepared = m_prepared.find(file);
+    if (prepared == m_prepared.end()) return nullptr;
+    auto pixels = std::move(prepared->second);
+    m_prepared.erase(prepared);
+    return pixels;
+}
+
+void TextureCache::handOverPrepared() {
+    for (auto& [file, pixels] : std::exchange(m_prepared, {})) {
+        if (Texture* texture = open(file, std::move(pixels))) m_handedOver.emplace_back(texture);
+    }
+    uploadAll();
+}
+
+void TextureCache::dropPrepared() {
+    m_prepared.clear();
+    m_handedOver.clear();
 }
 
 Texture* TextureCache::load(std::string_view file) {
@@ -108,8 +162,10 @@ Texture* TextureCache::load(std::string_view file) {
 }
 
 void TextureCache::loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done) {
+    note(file);
     const auto path = renderer() && !find(file) ? files::find(file) : std::nullopt;
-    const auto pixels = path ? std::make_shared<PendingImage>(*path) : nullptr;
+    auto pixels = path ? takePrepared(file) : nullptr;
+    if (path && !pixels) pixels = std::make_shared<PendingImage>(*path);
     auto answer = [this, name = std::string(file), pixels, owner = Weak(owner), done = std::move(done)] {
         if (owner.lock()) done(open(name, pixels));
     };
@@ -118,6 +174,15 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
         return;
     }
     loader().request(pixels, std::move(answer));
+}
+
+void TextureCache::finishLoads() {
+    std::vector<std::shared_ptr<PendingImage>> undecoded;
+    for (const Upload& upload : m_uploads) {
+        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) undecoded.push_back(pixels);
+    }
+    decodeTogether(undecoded);
+    if (m_loader) m_loader->finishTogether();
 }
 
 void TextureCache::awaitBackgroundLoads() {

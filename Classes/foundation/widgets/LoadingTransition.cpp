@@ -25,8 +25,8 @@ constexpr float kEaseRate = 0.3f;
 constexpr float kDarkenSeconds = 0.7f;
 constexpr float kBrightenDelay = 0.3f;
 constexpr float kBrightenSeconds = 0.5f;
-// Giving back behind the shut cloth takes a few frames; a game that draws none for so long is not waited for.
-constexpr int kMostTicksShut = 30;
+// The driver lets go of a dropped texture at its next frame; a game that draws none for so long is not waited for.
+constexpr int kMostTicksToGiveBack = 30;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -68,7 +68,12 @@ void LoadingTransition::onEnter() {
     m_backdrop = backdrop;
 
     LowerCurtain();
+    // While the cloth comes down, the pictures that the new screen loaded when it was last built are decoded, so that
+    // its build behind the shut cloth finds them ready.
+    textures().prepareFor(incoming()->kind());
     m_framesAtEnter = heap::framesDrawn();
+    // Once the cloth is down nothing moves until the new scene is built: they are handed to the renderer then.
+    timers().once("down", kClothSeconds, [](float) { textures().handOverPrepared(); });
     timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
 }
 
@@ -106,28 +111,34 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 }
 
 void LoadingTransition::loaded(float) {
+    m_loaded = true;
     if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return ClearStage();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
         if (const auto self = transition.lock()) self->ClearStage();
     });
 }
 
-// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used. The new
-// scene is built and all its pictures handed to the renderer, and what the old textures and the decoded copies held
-// goes back to the system, all while the cloth is still shut, where no one sees the game stop for it.
+// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used; the new
+// scene is built and all its pictures handed to the renderer, which finds most of them decoded already, all while the
+// cloth is still shut. The cloth then rises, so slowly at first that it moves less than a pixel in its first frames:
+// once the driver has let go of the old textures, at its next frame, what they and the decoded copies held goes back
+// to the system then, where no one sees the game stop for it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
+    textures().dropPrepared();
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
-    timers().once("release", 0, [this](float) {
+    // What the build asked for in the background is answered at the start of the next tick.
+    textures().finishLoads();
+    timers().once("hand over", 0, [this](float) {
         textures().releaseUnused();
         textures().uploadAll();
-        heap::giveBackSoon();
-        int ticksShut = 0;
-        timers().eachTick("give back", [this, ticksShut](float) mutable {
-            if (heap::isGivingBackDue() && ++ticksShut < kMostTicksShut) return;
+        finished(1);
+        int ticks = 0;
+        timers().eachTick("give back", [this, handedOver = heap::framesDrawn(), ticks](float) mutable {
+            if (heap::framesDrawn() == handedOver && ++ticks < kMostTicksToGiveBack) return;
             timers().cancel("give back");
-            finished(1);
+            heap::giveBackNow();
         });
     });
 }
@@ -156,7 +167,16 @@ void LoadingTransition::draw(Canvas& canvas, const Transform& toWindow, Rgba tin
     if (clipped) canvas.popClip();
 }
 
+bool LoadingTransition::IsRising() const {
+    return m_opening && m_cloth->y() >= windowSize().height / 2 + 1;
+}
+
+bool LoadingTransition::ShowsIncoming() const {
+    return m_opening && OpenPart({}).height > 0;
+}
+
 void LoadingTransition::finished(float) {
+    m_opening = true;
     m_backdrop->run(sequence(delay(kBrightenDelay), fadeOut(kBrightenSeconds)));
     for (const auto& [sprite, seconds] : m_pieces) {
         sprite->run(easeOut(moveTo(seconds, {sprite->x(), windowSize().height * kRaised}), kEaseRate));
