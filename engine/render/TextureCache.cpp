@@ -85,18 +85,22 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 }
 
 void TextureCache::uploadAhead() {
+    uploadWithin(kPixelsAheadInAFrame);
+    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
+    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
+}
+
+void TextureCache::uploadWithin(float budget) {
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
         const auto pixels = upload.pixels.lock();
         if (!texture || !pixels) return true;
-        if (uploaded >= kPixelsAheadInAFrame || !pixels->isReady()) return false;
+        if (uploaded >= budget || !pixels->isReady()) return false;
         texture->onDevice();
         uploaded += texture->size().width * texture->size().height;
         return true;
     });
-    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
-    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
 }
 
 void TextureCache::uploadAll() {
@@ -148,7 +152,6 @@ void TextureCache::handOverPrepared() {
     for (auto& [file, pixels] : std::exchange(m_prepared, {})) {
         if (Texture* texture = open(file, std::move(pixels))) m_handedOver.emplace_back(texture);
     }
-    uploadAll();
 }
 
 void TextureCache::dropPrepared() {

@@ -36,6 +36,9 @@ public:
     // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. At the end
     // of every drawn frame: it tells the heap whether pictures are still on their way.
     void uploadAhead();
+    // The same with a budget of so many pixels, beyond which no upload is begun: for where no one sees a frame take
+    // longer, and it does not count as a drawn frame.
+    void uploadWithin(float pixels);
     // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
     void uploadAll();
     // Decodes at once, on several threads, all that is on its way, and returns when every background load has been
@@ -49,8 +52,8 @@ public:
     // Begins decoding what a screen of `kind` loaded when it was last built, and is not cached, so that the next build
     // finds those pictures decoded: for while a screen is on its way, such as behind the stage curtain.
     void prepareFor(std::string_view kind);
-    // Makes textures of what was prepared and hands them all to the renderer at once, waiting for what is still being
-    // decoded: for where no one sees the wait. They are kept until `dropPrepared`, for the build to find.
+    // Makes textures of what was prepared, which go to the renderer as any others do, a frame's worth at a time. They are
+    // kept until `dropPrepared`, for the build to find.
     void handOverPrepared();
     // Forgets what was prepared; what no build has taken goes at the next `releaseUnused`.
     void dropPrepared();

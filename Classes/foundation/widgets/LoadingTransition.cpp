@@ -25,8 +25,9 @@ constexpr float kEaseRate = 0.3f;
 constexpr float kDarkenSeconds = 0.7f;
 constexpr float kBrightenDelay = 0.3f;
 constexpr float kBrightenSeconds = 0.5f;
-// The driver lets go of a dropped texture at its next frame; a game that draws none for so long is not waited for.
-constexpr int kMostTicksToGiveBack = 30;
+// While the cloth is down, pictures of the new scene are handed to the renderer up to this many pixels a tick: a few
+// milliseconds' worth, so that the ticks keep time, and enough for a screen's pictures in a third of the wait.
+constexpr float kPixelsHandedOverInATick = 8'000'000;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -72,8 +73,11 @@ void LoadingTransition::onEnter() {
     // its build behind the shut cloth finds them ready.
     textures().prepareFor(incoming()->kind());
     m_framesAtEnter = heap::framesDrawn();
-    // Once the cloth is down nothing moves until the new scene is built: they are handed to the renderer then.
-    timers().once("down", kClothSeconds, [](float) { textures().handOverPrepared(); });
+    // Once the cloth is down nothing moves until the new scene is built: they go to the renderer meanwhile.
+    timers().once("down", kClothSeconds, [this](float) {
+        textures().handOverPrepared();
+        timers().eachTick("hand over", [](float) { textures().uploadWithin(kPixelsHandedOverInATick); });
+    });
     timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
 }
 
@@ -112,34 +116,30 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 
 void LoadingTransition::loaded(float) {
     m_loaded = true;
+    timers().cancel("hand over");
     if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return ClearStage();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
         if (const auto self = transition.lock()) self->ClearStage();
     });
 }
 
-// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used; the new
-// scene is built and all its pictures handed to the renderer, which finds most of them decoded already, all while the
-// cloth is still shut. The cloth then rises, so slowly at first that it moves less than a pixel in its first frames:
-// once the driver has let go of the old textures, at its next frame, what they and the decoded copies held goes back
-// to the system then, where no one sees the game stop for it.
+// Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures on the
+// renderer already, and what it asks for besides is decoded at once. The cloth then rises, so slowly at first that it
+// moves less than a pixel in its first frames, and covers the whole screen for many more: the textures that only the
+// old scene used go a tick later, when what the build asked for in the background comes too, and all of it is handed
+// to the renderer then. What the old textures and the decoded copies held goes back to the system a few frames later,
+// on a thread of its own. No one sees the game stop for any of it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
     textures().dropPrepared();
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
-    // What the build asked for in the background is answered at the start of the next tick.
     textures().finishLoads();
-    timers().once("hand over", 0, [this](float) {
+    finished(1);
+    timers().once("release", 0, [](float) {
         textures().releaseUnused();
         textures().uploadAll();
-        finished(1);
-        int ticks = 0;
-        timers().eachTick("give back", [this, handedOver = heap::framesDrawn(), ticks](float) mutable {
-            if (heap::framesDrawn() == handedOver && ++ticks < kMostTicksToGiveBack) return;
-            timers().cancel("give back");
-            heap::giveBackNow();
-        });
+        heap::giveBackSoon();
     });
 }
 
