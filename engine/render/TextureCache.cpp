@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Heap.h"
@@ -130,14 +131,17 @@ void TextureCache::note(std::string_view file) {
 void TextureCache::prepareFor(std::string_view kind) {
     const auto loads = m_loadsOf.find(kind);
     if (!renderer() || loads == m_loadsOf.end()) return;
+    std::vector<std::shared_ptr<PendingImage>> images;
     for (const std::string& file : loads->second) {
         if (find(file) || m_prepared.contains(file)) continue;
         const auto path = files::find(file);
         if (!path) continue;
-        const auto pixels = std::make_shared<PendingImage>(*path);
-        loader().request(pixels);
-        m_prepared.emplace(file, pixels);
+        images.push_back(std::make_shared<PendingImage>(*path));
+        m_prepared.emplace(file, images.back());
     }
+    // On several threads, so that they are ready in time even on a busy machine; the game's thread does not wait for
+    // them unless it needs one.
+    std::thread([images = std::move(images)] { decodeTogether(images); }).detach();
 }
 
 std::shared_ptr<PendingImage> TextureCache::takePrepared(std::string_view file) {
