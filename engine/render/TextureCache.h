@@ -52,8 +52,8 @@ public:
     // Begins decoding what a screen of `kind` loaded when it was last built, and is not cached, so that the next build
     // finds those pictures decoded: for while a screen is on its way, such as behind the stage curtain.
     void prepareFor(std::string_view kind);
-    // Makes textures of what was prepared, which go to the renderer as any others do, a frame's worth at a time. They are
-    // kept until `dropPrepared`, for the build to find.
+    // Makes textures of what was prepared, which go to the renderer as any others do, a frame's worth at a time. They
+    // are kept until `dropPrepared`, for the build to find.
     void handOverPrepared();
     // Forgets what was prepared; what no build has taken goes at the next `releaseUnused`.
     void dropPrepared();
