@@ -83,10 +83,10 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
     EXPECT_EQ(m_host.count(host_activity::kShowFullScreenAd), 0);
 }
 
-// A game that draws gives back what the old scene held while the cloth is shut: the old scene and its textures are gone
-// and their memory has gone back once the cloth has risen its first pixel, which is no more than a few frames after the
-// new scene was built.
-TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldWhileTheClothIsShut) {
+// A game that draws gives back what the old scene held behind the cloth: the cloth has risen its first pixel no more
+// than a few frames after the new scene was built, and by the time any of the new scene shows below it, the old scene
+// and its textures are gone and their memory has gone back.
+TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldBeforeTheNewSceneShows) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers bring an allocator of their own";
 #endif
@@ -109,8 +109,9 @@ TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldWhileTheClothIsShut) {
     frame();
     EXPECT_EQ(behind.lock(), nullptr) << "the old scene is still there";
     while (!curtain->IsRising() && frames < built + 60) frame();
-    EXPECT_EQ(textures().find("loading_bg.png"), nullptr);
     EXPECT_LE(frames - built, 8) << "the cloth waits too long";
+    while (!curtain->ShowsIncoming() && frames < built + 200) frame();
+    EXPECT_EQ(textures().find("loading_bg.png"), nullptr);
     // What giving back once more would take off now, which the curtain should have taken already.
     heap::awaitGivingBack();
     const double resident = residentBytes();

@@ -28,6 +28,9 @@ constexpr float kBrightenSeconds = 0.5f;
 // While the cloth is down, pictures of the new scene are handed to the renderer up to this many pixels a tick: a few
 // milliseconds' worth, so that the ticks keep time, and enough for a screen's pictures in a third of the wait.
 constexpr float kPixelsHandedOverInATick = 8'000'000;
+// What is left goes over the first ticks of the rise, while the cloth still covers the whole screen, and the rest at
+// once at the last of them.
+constexpr int kTicksToHandOver = 10;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -125,10 +128,10 @@ void LoadingTransition::loaded(float) {
 
 // Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures on the
 // renderer already, and what it asks for besides is decoded at once. The cloth then rises, so slowly at first that it
-// moves less than a pixel in its first frames, and covers the whole screen for many more: the textures that only the
-// old scene used go a tick later, when what the build asked for in the background comes too, and all of it is handed
-// to the renderer then. What the old textures and the decoded copies held goes back to the system a few frames later,
-// on a thread of its own. No one sees the game stop for any of it.
+// moves less than a pixel in its first frames, and covers the whole screen for some twenty: the textures that only the
+// old scene used go a tick later, and what is left of the new scene's pictures goes to the renderer over the first
+// ten, all of it by the last. What the old textures and the decoded copies held goes back to the system a few frames
+// later, on a thread of its own. No one sees the game stop for any of it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
@@ -136,8 +139,11 @@ void LoadingTransition::ClearStage() {
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
     textures().finishLoads();
     finished(1);
-    timers().once("release", 0, [](float) {
-        textures().releaseUnused();
+    timers().once("release", 0, [](float) { textures().releaseUnused(); });
+    int ticks = 0;
+    timers().eachTick("hand over", [this, ticks](float) mutable {
+        if (++ticks < kTicksToHandOver) return textures().uploadWithin(kPixelsHandedOverInATick);
+        timers().cancel("hand over");
         textures().uploadAll();
         heap::giveBackSoon();
     });
