@@ -85,16 +85,13 @@ bool ImageLoader::isIdle() {
     return m_jobs.empty();
 }
 
-void ImageLoader::finishTogether() {
-    std::vector<std::shared_ptr<PendingImage>> waiting;
-    {
-        const std::lock_guard lock(m_mutex);
-        for (const Job& job : m_jobs) {
-            if (job.image && (job.image.use_count() > 1 || job.done)) waiting.push_back(job.image);
-        }
+std::vector<std::shared_ptr<PendingImage>> ImageLoader::waiting() {
+    std::vector<std::shared_ptr<PendingImage>> images;
+    const std::lock_guard lock(m_mutex);
+    for (const Job& job : m_jobs) {
+        if (job.image && (job.image.use_count() > 1 || job.done)) images.push_back(job.image);
     }
-    decodeTogether(waiting);
-    awaitIdle();
+    return images;
 }
 
 void ImageLoader::work(const std::stop_token& stop) {

@@ -52,8 +52,8 @@ public:
     void awaitIdle();
     // Whether it has nothing to do. Allocates nothing.
     bool isIdle();
-    // The same, sooner: what is waiting is decoded on several threads meanwhile.
-    void finishTogether();
+    // The pictures waiting for their turn that someone still wants.
+    std::vector<std::shared_ptr<PendingImage>> waiting();
 
 private:
     struct Job {

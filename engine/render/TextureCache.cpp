@@ -105,14 +105,19 @@ void TextureCache::uploadWithin(float budget) {
 }
 
 void TextureCache::uploadAll() {
-    std::vector<std::shared_ptr<PendingImage>> undecoded;
-    for (const Upload& upload : m_uploads) {
-        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) undecoded.push_back(pixels);
-    }
-    decodeTogether(undecoded);
+    decodeTogether(undecoded(false));
     for (const Upload& upload : std::exchange(m_uploads, {})) {
         if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
     }
+}
+
+std::vector<std::shared_ptr<PendingImage>> TextureCache::undecoded(bool waitingToo) {
+    std::vector<std::shared_ptr<PendingImage>> images;
+    for (const Upload& upload : m_uploads) {
+        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) images.push_back(pixels);
+    }
+    if (waitingToo && m_loader) std::ranges::move(m_loader->waiting(), std::back_inserter(images));
+    return images;
 }
 
 void TextureCache::beginNoting(std::string_view kind) {
@@ -183,13 +188,15 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
     loader().request(pixels, std::move(answer));
 }
 
+void TextureCache::hurryLoads() {
+    auto images = undecoded(true);
+    if (images.empty()) return;
+    std::thread([images = std::move(images)] { decodeTogether(images); }).detach();
+}
+
 void TextureCache::finishLoads() {
-    std::vector<std::shared_ptr<PendingImage>> undecoded;
-    for (const Upload& upload : m_uploads) {
-        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) undecoded.push_back(pixels);
-    }
-    decodeTogether(undecoded);
-    if (m_loader) m_loader->finishTogether();
+    decodeTogether(undecoded(true));
+    if (m_loader) m_loader->awaitIdle();
 }
 
 void TextureCache::awaitBackgroundLoads() {

@@ -41,8 +41,11 @@ public:
     void uploadWithin(float pixels);
     // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
     void uploadAll();
-    // Decodes at once, on several threads, all that is on its way, and returns when every background load has been
-    // handed to the mailbox: for where no one sees the wait.
+    // Begins decoding, on several threads of their own, all that is on its way, and returns at once: for when the
+    // pictures will soon be wanted all together.
+    void hurryLoads();
+    // The same, and returns when it is done and every background load has been handed to the mailbox: for where no one
+    // sees the wait.
     void finishLoads();
 
     // A screen of one kind loads much the same pictures each time it is built. The files that are loaded between these
@@ -83,6 +86,9 @@ private:
 
     Texture* add(Ref<Texture> texture);
     void note(std::string_view file);
+    // The pictures of uploads that are still being decoded, and with `waitingToo` those that the loader has yet to
+    // begin.
+    std::vector<std::shared_ptr<PendingImage>> undecoded(bool waitingToo);
     // What was prepared for `file`, if anything; it is taken.
     std::shared_ptr<PendingImage> takePrepared(std::string_view file);
     // `pixels` are given when the file has been decoded already.

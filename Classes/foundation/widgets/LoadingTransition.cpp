@@ -28,9 +28,10 @@ constexpr float kBrightenSeconds = 0.5f;
 // While the cloth is down, pictures of the new scene are handed to the renderer up to this many pixels a tick: a few
 // milliseconds' worth, so that the ticks keep time, and enough for a screen's pictures in a third of the wait.
 constexpr float kPixelsHandedOverInATick = 8'000'000;
-// What is left goes over the first ticks of the rise, while the cloth still covers the whole screen, and the rest at
-// once at the last of them.
-constexpr int kTicksToHandOver = 10;
+// What is left goes over the first ticks of the rise, while the cloth still covers the whole screen: what is ready
+// each tick, and at the last of them the rest at once. Whatever the build asked for anew is decoded meanwhile, so that
+// the game waits for it only if that takes longer than these ticks.
+constexpr int kTicksToHandOver = 15;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -127,22 +128,27 @@ void LoadingTransition::loaded(float) {
 }
 
 // Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures on the
-// renderer already, and what it asks for besides is decoded at once. The cloth then rises, so slowly at first that it
-// moves less than a pixel in its first frames, and covers the whole screen for some twenty: the textures that only the
-// old scene used go a tick later, and what is left of the new scene's pictures goes to the renderer over the first
-// ten, all of it by the last. What the old textures and the decoded copies held goes back to the system a few frames
-// later, on a thread of its own. No one sees the game stop for any of it.
+// renderer already, and what it asks for besides begins decoding on several threads. The cloth then rises, so slowly
+// at first that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the
+// textures that only the old scene used go a tick later, and the new scene's pictures go to the renderer as they are
+// ready over the first fifteen, all of them by the last. What the old textures and the decoded copies held goes back
+// to the system a few frames later, on a thread of its own. No one sees the game stop for any of it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
     textures().dropPrepared();
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
-    textures().finishLoads();
+    textures().hurryLoads();
     finished(1);
     timers().once("release", 0, [](float) { textures().releaseUnused(); });
     int ticks = 0;
     timers().eachTick("hand over", [this, ticks](float) mutable {
-        if (++ticks < kTicksToHandOver) return textures().uploadWithin(kPixelsHandedOverInATick);
+        ++ticks;
+        if (ticks < kTicksToHandOver) textures().uploadWithin(kPixelsHandedOverInATick);
+        // The answers of the loads in the background reach the cache through the mailbox, at the start of the next
+        // tick.
+        if (ticks == kTicksToHandOver - 1) textures().finishLoads();
+        if (ticks < kTicksToHandOver) return;
         timers().cancel("hand over");
         textures().uploadAll();
         heap::giveBackSoon();
