@@ -11,19 +11,23 @@ void keepLargeBlocks();
 
 // Giving back walks the whole heap while it holds the allocator's lock, which stops every thread that allocates, for
 // tens of milliseconds on a large heap and more on a busy machine; and a block whose pages went back costs page faults
-// where it is next used, which for a picture's upload is the game's thread. So it is done only on the game's thread,
-// where no one sees the game stop: behind the shut curtain once the old screen is gone, once the pictures that the
-// launch loads are in place, and once a scrolling view is at rest. It waits for two drawn frames, since the driver lets
-// go of a dropped texture only at its next frame, and for as long as pictures are on their way to the renderer, since
-// their decoded copies are freed only as they are handed over. An ask made meanwhile begins the wait again.
+// where it is next used, which for a picture's upload is the game's thread. So it is done where the game is at rest:
+// as the stage curtain rises over a new screen, once the pictures that the launch loads are in place, and once a
+// scrolling view has stopped. It waits for two drawn frames, since the driver lets go of a dropped texture only at its
+// next frame, and for as long as pictures are on their way to the renderer, since their decoded copies are freed only
+// as they are handed over; then it gives back on a thread of its own, which a frame that allocates nothing does not
+// wait for. An ask made meanwhile begins the wait again.
 void giveBackSoon();
-// Each drawn frame tells the heap at its end, on the game's thread; what is due is given back then.
+// Each drawn frame tells the heap at its end, on the game's thread; what is due is given back then, on a thread of its
+// own, so that the frame does not wait for it.
 void frameDrawn(bool picturesOnTheirWay);
 // Whether an ask waits for its frames.
 bool isGivingBackDue();
+// Returns once what is due has gone back: for reading the memory.
+void awaitGivingBack();
 // How many frames have been drawn.
 unsigned framesDrawn();
-// Gives back at once, on this thread.
+// Gives back at once, on this thread, and answers any ask.
 void giveBackNow();
 
 // What the game holds from the allocator, in bytes.

@@ -1,5 +1,6 @@
 #include "engine/render/ImageLoader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -56,6 +57,18 @@ std::optional<Image> PendingImage::take() {
     return std::move(m_image);
 }
 
+void decodeTogether(const std::vector<std::shared_ptr<PendingImage>>& images) {
+    constexpr unsigned kMostThreads = 8;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMostThreads);
+    std::atomic<std::size_t> next = 0;
+    const auto decodeNext = [&] {
+        for (std::size_t i = next++; i < images.size(); i = next++) images[i]->prepare();
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < std::min<std::size_t>(threads, images.size()); ++i) helpers.emplace_back(decodeNext);
+    decodeNext();
+}
+
 void ImageLoader::request(std::shared_ptr<PendingImage> image, std::function<void()> done) {
     const std::lock_guard lock(m_mutex);
     m_jobs.push_back({std::move(image), std::move(done)});
@@ -67,13 +80,29 @@ void ImageLoader::awaitIdle() {
     m_changed.wait(lock, [this] { return m_jobs.empty(); });
 }
 
+bool ImageLoader::isIdle() {
+    const std::lock_guard lock(m_mutex);
+    return m_jobs.empty();
+}
+
+std::vector<std::shared_ptr<PendingImage>> ImageLoader::waiting() {
+    std::vector<std::shared_ptr<PendingImage>> images;
+    const std::lock_guard lock(m_mutex);
+    for (const Job& job : m_jobs) {
+        if (job.image && (job.image.use_count() > 1 || job.done)) images.push_back(job.image);
+    }
+    return images;
+}
+
 void ImageLoader::work(const std::stop_token& stop) {
     std::unique_lock lock(m_mutex);
     while (m_changed.wait(lock, stop, [this] { return !m_jobs.empty(); })) {
         // The callback is only ever moved here: what it holds belongs to the engine's thread.
         Job job = std::move(m_jobs.front());
         lock.unlock();
-        std::exchange(job.image, nullptr)->prepare();
+        // A picture that was prepared ahead and that no one has taken since is not decoded for nothing.
+        if (job.image.use_count() > 1 || job.done) std::exchange(job.image, nullptr)->prepare();
+        job.image = nullptr;
         if (job.done) mailbox::post(std::move(job.done));
         lock.lock();
         m_jobs.pop_front();

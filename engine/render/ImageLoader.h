@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -39,6 +40,9 @@ private:
     std::size_t m_roomBytes = 0;
 };
 
+// Decodes them all at once on several threads, and returns when that is done: for where the game has to wait for them.
+void decodeTogether(const std::vector<std::shared_ptr<PendingImage>>& images);
+
 // Decodes pictures on a thread of its own, first come first served.
 class ImageLoader {
 public:
@@ -46,6 +50,10 @@ public:
     void request(std::shared_ptr<PendingImage> image, std::function<void()> done = {});
     // Returns when every picture is decoded and every answer has been posted.
     void awaitIdle();
+    // Whether it has nothing to do. Allocates nothing.
+    bool isIdle();
+    // The pictures waiting for their turn that someone still wants.
+    std::vector<std::shared_ptr<PendingImage>> waiting();
 
 private:
     struct Job {

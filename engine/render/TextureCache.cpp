@@ -1,7 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Heap.h"
@@ -58,6 +60,7 @@ ImageLoader& TextureCache::loader() {
 }
 
 Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage> pixels) {
+    note(file);
     if (Texture* cached = find(file)) return cached;
     const auto path = files::find(file);
     const auto measured = path ? Image::measure(headOf(*path)) : std::nullopt;
@@ -65,6 +68,7 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
         files::reportBad(file, path ? kDamaged : "is missing");
         return nullptr;
     }
+    if (!pixels) pixels = takePrepared(file);
     if (!pixels) pixels = std::make_shared<PendingImage>(*path);
     const std::string name(file);
     const auto producePixels = [name, pixels] {
@@ -82,24 +86,86 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 }
 
 void TextureCache::uploadAhead() {
+    uploadWithin(kPixelsAheadInAFrame);
+    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
+    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
+}
+
+void TextureCache::uploadWithin(float budget) {
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
         const auto pixels = upload.pixels.lock();
         if (!texture || !pixels) return true;
-        if (uploaded >= kPixelsAheadInAFrame || !pixels->isReady()) return false;
+        if (uploaded >= budget || !pixels->isReady()) return false;
         texture->onDevice();
         uploaded += texture->size().width * texture->size().height;
         return true;
     });
-    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
-    heap::frameDrawn(!m_uploads.empty());
 }
 
 void TextureCache::uploadAll() {
+    decodeTogether(undecoded(false));
     for (const Upload& upload : std::exchange(m_uploads, {})) {
         if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
     }
+}
+
+std::vector<std::shared_ptr<PendingImage>> TextureCache::undecoded(bool waitingToo) {
+    std::vector<std::shared_ptr<PendingImage>> images;
+    for (const Upload& upload : m_uploads) {
+        if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) images.push_back(pixels);
+    }
+    if (waitingToo && m_loader) std::ranges::move(m_loader->waiting(), std::back_inserter(images));
+    return images;
+}
+
+void TextureCache::beginNoting(std::string_view kind) {
+    m_noting = &m_loadsOf[std::string(kind)];
+    m_noting->clear();
+}
+
+void TextureCache::endNoting() {
+    m_noting = nullptr;
+}
+
+void TextureCache::note(std::string_view file) {
+    if (m_noting && std::ranges::find(*m_noting, file) == m_noting->end()) m_noting->emplace_back(file);
+}
+
+void TextureCache::prepareFor(std::string_view kind) {
+    const auto loads = m_loadsOf.find(kind);
+    if (!renderer() || loads == m_loadsOf.end()) return;
+    std::vector<std::shared_ptr<PendingImage>> images;
+    for (const std::string& file : loads->second) {
+        if (find(file) || m_prepared.contains(file)) continue;
+        const auto path = files::find(file);
+        if (!path) continue;
+        images.push_back(std::make_shared<PendingImage>(*path));
+        m_prepared.emplace(file, images.back());
+    }
+    // On several threads, so that they are ready in time even on a busy machine; the game's thread does not wait for
+    // them unless it needs one.
+    std::thread([images = std::move(images)] { decodeTogether(images); }).detach();
+}
+
+std::shared_ptr<PendingImage> TextureCache::takePrepared(std::string_view file) {
+    const auto prepared = m_prepared.find(file);
+    if (prepared == m_prepared.end()) return nullptr;
+    auto pixels = std::move(prepared->second);
+    m_prepared.erase(prepared);
+    return pixels;
+}
+
+void TextureCache::handOverPrepared() {
+    for (auto& [file, pixels] : std::exchange(m_prepared, {})) {
+        if (Texture* texture = open(file, std::move(pixels))) m_handedOver.emplace_back(texture);
+    }
+}
+
+void TextureCache::dropPrepared() {
+    m_prepared.clear();
+    m_handedOver.clear();
 }
 
 Texture* TextureCache::load(std::string_view file) {
@@ -108,8 +174,10 @@ Texture* TextureCache::load(std::string_view file) {
 }
 
 void TextureCache::loadInBackground(std::string_view file, Object* owner, std::function<void(Texture*)> done) {
+    note(file);
     const auto path = renderer() && !find(file) ? files::find(file) : std::nullopt;
-    const auto pixels = path ? std::make_shared<PendingImage>(*path) : nullptr;
+    auto pixels = path ? takePrepared(file) : nullptr;
+    if (path && !pixels) pixels = std::make_shared<PendingImage>(*path);
     auto answer = [this, name = std::string(file), pixels, owner = Weak(owner), done = std::move(done)] {
         if (owner.lock()) done(open(name, pixels));
     };
@@ -118,6 +186,17 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
         return;
     }
     loader().request(pixels, std::move(answer));
+}
+
+void TextureCache::hurryLoads() {
+    auto images = undecoded(true);
+    if (images.empty()) return;
+    std::thread([images = std::move(images)] { decodeTogether(images); }).detach();
+}
+
+void TextureCache::finishLoads() {
+    decodeTogether(undecoded(true));
+    if (m_loader) m_loader->awaitIdle();
 }
 
 void TextureCache::awaitBackgroundLoads() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
@@ -35,8 +36,30 @@ public:
     // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. At the end
     // of every drawn frame: it tells the heap whether pictures are still on their way.
     void uploadAhead();
+    // The same with a budget of so many pixels, beyond which no upload is begun: for where no one sees a frame take
+    // longer, and it does not count as a drawn frame.
+    void uploadWithin(float pixels);
     // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
     void uploadAll();
+    // Begins decoding, on several threads of their own, all that is on its way, and returns at once: for when the
+    // pictures will soon be wanted all together.
+    void hurryLoads();
+    // The same, and returns when it is done and every background load has been handed to the mailbox: for where no one
+    // sees the wait.
+    void finishLoads();
+
+    // A screen of one kind loads much the same pictures each time it is built. The files that are loaded between these
+    // two calls are noted as what a screen of `kind` loads.
+    void beginNoting(std::string_view kind);
+    void endNoting();
+    // Begins decoding what a screen of `kind` loaded when it was last built, and is not cached, so that the next build
+    // finds those pictures decoded: for while a screen is on its way, such as behind the stage curtain.
+    void prepareFor(std::string_view kind);
+    // Makes textures of what was prepared, which go to the renderer as any others do, a frame's worth at a time. They
+    // are kept until `dropPrepared`, for the build to find.
+    void handOverPrepared();
+    // Forgets what was prepared; what no build has taken goes at the next `releaseUnused`.
+    void dropPrepared();
 
     // Caches the picture in `bytes` under `key`, unless the key is taken. Null when the bytes are no picture.
     Texture* addEncoded(std::string_view key, std::string_view bytes);
@@ -62,6 +85,12 @@ private:
     };
 
     Texture* add(Ref<Texture> texture);
+    void note(std::string_view file);
+    // The pictures of uploads that are still being decoded, and with `waitingToo` those that the loader has yet to
+    // begin.
+    std::vector<std::shared_ptr<PendingImage>> undecoded(bool waitingToo);
+    // What was prepared for `file`, if anything; it is taken.
+    std::shared_ptr<PendingImage> takePrepared(std::string_view file);
     // `pixels` are given when the file has been decoded already.
     Texture* open(std::string_view file, std::shared_ptr<PendingImage> pixels = nullptr);
     ImageLoader& loader();
@@ -70,6 +99,10 @@ private:
     Ref<Texture> m_placeholder;
     std::unique_ptr<ImageLoader> m_loader;
     std::vector<Upload> m_uploads;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_loadsOf;
+    std::vector<std::string>* m_noting = nullptr;
+    std::map<std::string, std::shared_ptr<PendingImage>, std::less<>> m_prepared;
+    std::vector<Ref<Texture>> m_handedOver;
     PixelFormat m_defaultFormat = PixelFormat::RGBA8888;
 };
 

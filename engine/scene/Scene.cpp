@@ -1,5 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include <typeinfo>
+
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -25,8 +28,18 @@ Node* Scene::content() const {
     return children().empty() ? nullptr : children().front().get();
 }
 
+std::string_view Scene::kind() const {
+    const Node* first = content();
+    return first ? typeid(*first).name() : "";
+}
+
+// What it loads is noted, so that the next screen of its kind can have those pictures decoded before it is built.
 void Scene::build() {
-    if (Node* first = content()) first->setScene();
+    Node* first = content();
+    if (!first) return;
+    textures().beginNoting(kind());
+    first->setScene();
+    textures().endNoting();
 }
 
 }  // namespace engine

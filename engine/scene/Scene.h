@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ public:
     Node* content() const;
     // The second phase of making a screen: calls `setScene` on the first child.
     void build();
+    // What kind of screen it is: that of its first child.
+    std::string_view kind() const;
 };
 
 }  // namespace engine

@@ -108,6 +108,23 @@ TEST_F(BudgetTest, APaintedTickIsOneFrameOfTheWaitToGiveBack) {
     EXPECT_FALSE(heap::isGivingBackDue());
 }
 
+// The way into a scene through the curtain is measured as the window runs it, on the clock: the cloth's closing time
+// alone is 1.2 s, and the new scene shows only after the cloth has begun to rise.
+TEST_F(BudgetTest, AChangeOfSceneThroughTheCurtainIsMeasuredOnTheClock) {
+    const BenchScene scene = findBenchScene("map").value();
+    GameOptions options;
+    options.online.offline = true;
+    ASSERT_EQ(game.prepare(options, 1), Problem());
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    Meter meter(game, *offscreenRenderer(windowSize()), 0);
+    ASSERT_EQ(launchToMap(game, scene.progress), Problem());
+    meter.beginPaced();
+    ASSERT_EQ(scene.open(game), Problem());
+    const Change change = meter.endPaced();
+    EXPECT_GT(change.shut, 0);
+    EXPECT_GT(change.change, 1200 + change.shut);
+}
+
 }  // namespace
 
 // The sanitizers have an allocator of their own, which must stay in charge.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,15 +31,17 @@ double residentBytes() {
 
 // What the heap holds for the game: the blocks in use, and the pages of free blocks that the allocator keeps, which
 // are what giving back once more takes off. Neither counts what the driver maps for itself, such as its compiled
-// shaders, which a new machine builds on the first frames.
+// shaders, which a new machine builds on the first frames. The test gives back itself, not through the game's own
+// giving back, which is what is measured.
 struct Held {
     double inUse = 0;
     double kept = 0;
 };
 
 Held heldNow() {
+    heap::awaitGivingBack();
     const double resident = residentBytes();
-    heap::giveBackNow();
+    malloc_trim(0);
     return {static_cast<double>(heap::bytesInUse()), resident - residentBytes()};
 }
 
@@ -71,6 +74,7 @@ protected:
             awaitOffscreenFrame();
         }
         EXPECT_FALSE(heap::isGivingBackDue()) << "giving back waits for ever";
+        heap::awaitGivingBack();
     }
 
     TempFolder folder;

@@ -1,3 +1,8 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/widgets/LoadingTransition.h"
 #include "Classes/levels/LevelsFactory.h"
@@ -15,17 +20,29 @@ using namespace engine;
 
 namespace {
 
+double residentBytes() {
+    double allPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> allPages >> residentPages;
+    return residentPages * getpagesize();
+}
+
 class CurtainTest : public GameTest {
 protected:
+    // A screen that shows `picture`, if any, once it is built.
     struct Screen : Node {
         int builds = 0;
-        void setScene() override { ++builds; }
+        std::string picture;
+        void setScene() override {
+            ++builds;
+            if (!picture.empty()) addChild(Sprite::create(picture));
+        }
     };
 
-    Ref<LoadingTransition> drawCurtain(int level, bool showAd, Node* behind = nullptr) {
+    Ref<LoadingTransition> drawCurtain(int level, bool showAd, Node* behind = nullptr, std::string picture = {}) {
         LevelsFactory::getInstance()->SetCurrentLevel(level);
         show(behind);
         m_screen = make<Screen>();
+        m_screen->picture = std::move(picture);
         auto curtain = LoadingTransition::create(0.3f, Scene::create(m_screen), showAd);
         director().replaceScene(curtain);
         tick();
@@ -66,33 +83,63 @@ TEST_F(CurtainTest, BuildsTheSceneBehindTheShutCurtainAndCallsBackOnceItRuns) {
     EXPECT_EQ(m_host.count(host_activity::kShowFullScreenAd), 0);
 }
 
-// A game that draws gives back what the old scene held while the cloth is shut: the old scene and its textures are gone
-// and the memory has gone back before the cloth rises, and it rises no more than a few frames late.
-TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldBeforeTheClothRises) {
+// A game that draws gives back what the old scene held behind the cloth: the cloth has risen its first pixel no more
+// than a few frames after the new scene was built, and by the time any of the new scene shows below it, the old scene
+// and its textures are gone and their memory has gone back.
+TEST_F(CurtainTest, GivesBackWhatTheOldSceneHeldBeforeTheNewSceneShows) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own";
+#endif
+    heap::keepLargeBlocks();
     ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
     const auto curtain = drawCurtain(5, false, Sprite::create("loading_bg.png"));
     const Weak<Scene> behind(curtain->outgoing());
-    const Node& cloth = *curtain->children()[1];
+    const Size picture = textures().find("loading_bg.png")->size();
+    const double pictureBytes = picture.width * picture.height * 4.0;
     int frames = 0;
     const auto frame = [&] {
         tick();
         director().draw();
+        awaitOffscreenFrame();
         ++frames;
     };
     while (m_screen->builds == 0 && frames < 200) frame();
     ASSERT_EQ(m_screen->builds, 1);
-    const float shut = cloth.y();
     const int built = frames;
     frame();
     EXPECT_EQ(behind.lock(), nullptr) << "the old scene is still there";
-    bool givenBack = false;
-    while (cloth.y() == shut && frames < built + 60) {
-        givenBack = !heap::isGivingBackDue();
-        frame();
-    }
-    EXPECT_TRUE(givenBack) << "the cloth rose before the memory went back";
+    while (!curtain->IsRising() && frames < built + 60) frame();
+    EXPECT_LE(frames - built, 8) << "the cloth waits too long";
+    while (!curtain->ShowsIncoming() && frames < built + 200) frame();
     EXPECT_EQ(textures().find("loading_bg.png"), nullptr);
-    EXPECT_LE(frames - built, 6) << "the cloth waits too long";
+    // What giving back once more would take off now, which the curtain should have taken already.
+    heap::awaitGivingBack();
+    const double resident = residentBytes();
+    malloc_trim(0);
+    EXPECT_LT(resident - residentBytes(), pictureBytes * 0.25) << "the old scene's memory is kept";
+}
+
+// While the cloth comes down, the pictures that a screen of the same kind loaded when it was last built are decoded,
+// and once the cloth is down they are handed to the renderer, before the screen is built.
+TEST_F(CurtainTest, ThePicturesThatTheScreenLoadedLastTimeAreReadyBeforeItIsBuilt) {
+    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    constexpr std::string_view kPicture = "loading_bg.png";
+    drawCurtain(5, false, nullptr, std::string(kPicture));
+    wait(3);
+    ASSERT_TRUE(arrived());
+    m_screen = nullptr;
+    show();
+    tick();
+    textures().releaseUnused();
+    ASSERT_EQ(textures().find(kPicture), nullptr);
+
+    drawCurtain(5, false, nullptr, std::string(kPicture));
+    wait(1.0f);
+    EXPECT_EQ(m_screen->builds, 0);
+    EXPECT_NE(textures().find(kPicture), nullptr) << "nothing was prepared";
+    wait(2);
+    ASSERT_TRUE(arrived());
+    EXPECT_EQ(m_screen->children().size(), 1U);
 }
 
 // The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,

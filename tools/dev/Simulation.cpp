@@ -82,7 +82,7 @@ Problem Simulation::launch() {
 
 void Simulation::tick(int count) {
     for (int i = 0; i < count; ++i) {
-        textures().awaitBackgroundLoads();
+        if (!m_loaderAlone) textures().awaitBackgroundLoads();
         http().waitUntilIdle();
         m_tick ? m_tick() : director().tick();
         ++m_ticks;

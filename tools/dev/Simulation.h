@@ -32,8 +32,10 @@ public:
     bool isLaunched() const { return m_launched; }
     Game& game() { return *m_game; }
 
-    // Pictures and replies that are on their way arrive before each tick, however long they really take.
+    // Pictures and replies that are on their way arrive before each tick, however long they really take; pictures only
+    // at their own pace once the loader is left alone, as in a window.
     void tick(int count = 1);
+    void leaveLoaderAlone(bool alone) { m_loaderAlone = alone; }
     // From now on `tick` stands in for the director's, which it must call. Null puts that back.
     void replaceTick(std::function<void()> tick) { m_tick = std::move(tick); }
     long ticks() const { return m_ticks; }
@@ -57,5 +59,6 @@ private:
     std::unique_ptr<Game> m_game;
     std::function<void()> m_tick;
     bool m_launched = false;
+    bool m_loaderAlone = false;
     long m_ticks = 0;
 };

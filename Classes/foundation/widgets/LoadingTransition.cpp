@@ -25,8 +25,13 @@ constexpr float kEaseRate = 0.3f;
 constexpr float kDarkenSeconds = 0.7f;
 constexpr float kBrightenDelay = 0.3f;
 constexpr float kBrightenSeconds = 0.5f;
-// Giving back behind the shut cloth takes a few frames; a game that draws none for so long is not waited for.
-constexpr int kMostTicksShut = 30;
+// While the cloth is down, pictures of the new scene are handed to the renderer up to this many pixels a tick: a few
+// milliseconds' worth, so that the ticks keep time, and enough for a screen's pictures in a third of the wait.
+constexpr float kPixelsHandedOverInATick = 8'000'000;
+// What is left goes over the first ticks of the rise, while the cloth still covers the whole screen: what is ready
+// each tick, and at the last of them the rest at once. Whatever the build asked for anew is decoded meanwhile, so that
+// the game waits for it only if that takes longer than these ticks.
+constexpr int kTicksToHandOver = 15;
 
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
@@ -68,7 +73,15 @@ void LoadingTransition::onEnter() {
     m_backdrop = backdrop;
 
     LowerCurtain();
+    // While the cloth comes down, the pictures that the new screen loaded when it was last built are decoded, so that
+    // its build behind the shut cloth finds them ready.
+    textures().prepareFor(incoming()->kind());
     m_framesAtEnter = heap::framesDrawn();
+    // Once the cloth is down nothing moves until the new scene is built: they go to the renderer meanwhile.
+    timers().once("down", kClothSeconds, [this](float) {
+        textures().handOverPrepared();
+        timers().eachTick("hand over", [](float) { textures().uploadWithin(kPixelsHandedOverInATick); });
+    });
     timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
 }
 
@@ -106,29 +119,39 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 }
 
 void LoadingTransition::loaded(float) {
+    m_loaded = true;
+    timers().cancel("hand over");
     if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return ClearStage();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
         if (const auto self = transition.lock()) self->ClearStage();
     });
 }
 
-// Nothing of the old scene is seen again, so it goes, and a tick later so do the textures that only it used. The new
-// scene is built and all its pictures handed to the renderer, and what the old textures and the decoded copies held
-// goes back to the system, all while the cloth is still shut, where no one sees the game stop for it.
+// Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures on the
+// renderer already, and what it asks for besides begins decoding on several threads. The cloth then rises, so slowly
+// at first that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the
+// textures that only the old scene used go a tick later, and the new scene's pictures go to the renderer as they are
+// ready over the first fifteen, all of them by the last. What the old textures and the decoded copies held goes back
+// to the system a few frames later, on a thread of its own. No one sees the game stop for any of it.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
+    textures().dropPrepared();
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
-    timers().once("release", 0, [this](float) {
-        textures().releaseUnused();
+    textures().hurryLoads();
+    finished(1);
+    timers().once("release", 0, [](float) { textures().releaseUnused(); });
+    int ticks = 0;
+    timers().eachTick("hand over", [this, ticks](float) mutable {
+        ++ticks;
+        if (ticks < kTicksToHandOver) textures().uploadWithin(kPixelsHandedOverInATick);
+        // The answers of the loads in the background reach the cache through the mailbox, at the start of the next
+        // tick.
+        if (ticks == kTicksToHandOver - 1) textures().finishLoads();
+        if (ticks < kTicksToHandOver) return;
+        timers().cancel("hand over");
         textures().uploadAll();
         heap::giveBackSoon();
-        int ticksShut = 0;
-        timers().eachTick("give back", [this, ticksShut](float) mutable {
-            if (heap::isGivingBackDue() && ++ticksShut < kMostTicksShut) return;
-            timers().cancel("give back");
-            finished(1);
-        });
     });
 }
 
@@ -156,7 +179,16 @@ void LoadingTransition::draw(Canvas& canvas, const Transform& toWindow, Rgba tin
     if (clipped) canvas.popClip();
 }
 
+bool LoadingTransition::IsRising() const {
+    return m_opening && m_cloth->y() >= windowSize().height / 2 + 1;
+}
+
+bool LoadingTransition::ShowsIncoming() const {
+    return m_opening && OpenPart({}).height > 0;
+}
+
 void LoadingTransition::finished(float) {
+    m_opening = true;
     m_backdrop->run(sequence(delay(kBrightenDelay), fadeOut(kBrightenSeconds)));
     for (const auto& [sprite, seconds] : m_pieces) {
         sprite->run(easeOut(moveTo(seconds, {sprite->x(), windowSize().height * kRaised}), kEaseRate));

@@ -18,6 +18,12 @@ public:
     void onEnter() override;
     void finish() override;
 
+    // How far the change has come, for measuring it: whether the incoming scene has been asked to build, whether the
+    // cloth has left its shut place, and whether any of the incoming scene shows below it.
+    bool HasLoaded() const { return m_loaded; }
+    bool IsRising() const;
+    bool ShowsIncoming() const;
+
 protected:
     void draw(engine::Canvas& canvas, const engine::Transform& toWindow, engine::Rgba tint) override;
 
@@ -41,6 +47,8 @@ private:
     engine::Node* m_backdrop = nullptr;
     engine::Node* m_cloth = nullptr;
     std::vector<Piece> m_pieces;
+    bool m_loaded = false;
+    bool m_opening = false;
     // A game that draws nothing, such as one run by a script, does not wait to give back.
     unsigned m_framesAtEnter = 0;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
@@ -60,16 +61,21 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
     Meter meter(game, *device, name == "tour" ? kPaintEveryOnTour : kPaintEvery);
     if (Problem failed = launchToMap(game, scene.progress)) return failed;
     meter.take();
+    meter.beginPaced();
     if (Problem failed = scene.open(game)) return failed;
+    const Change change = meter.endPaced();
     const Readings opening = meter.take();
     if (Problem failed = scene.approach(game)) return failed;
     meter.take();
     meter.makeRoom(name == "tour" ? kTicksMeasuredOnTour : kTicksMeasured);
+    heap::awaitGivingBack();
     const double memoryBefore = residentMegabytes();
     if (Problem failed = scene.play(game)) return failed;
     const Readings play = meter.take();
-    // What the game gives back once it is at rest, and the driver lets go of only at its next frame.
-    game.wait(kSecondsToRest);
+    // What the game gives back once it is at rest, and the driver lets go of only at its next frame; but not the
+    // pictures of the next screen, which a change of scene that the play ended in begins to decode at once.
+    game.waitUntil([] { return director().isChangingScene(); }, kSecondsToRest);
+    heap::awaitGivingBack();
     const double memory = residentMegabytes();
     const Memory held = memoryHeld();
     // The tour's records of every tick take some megabytes, which a player's game does not hold.
@@ -83,6 +89,7 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
                held.textures);
     fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{},)", percentile(play.frames, 50),
                percentile(play.framesCpu, 50), play.worstWork, play.mapTiles);
+    if (change.change >= 0) fmt::print(R"("shut_ms":{:.0f},"change_ms":{:.0f},)", change.shut, change.change);
     fmt::print(R"("overdraw_at":"{}","worst_at":"{}"}})"
                "\n",
                play.overdrawAt, play.worstAt);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 #include <fmt/core.h>
 
+#include "Classes/foundation/widgets/LoadingTransition.h"
 #include "engine/core/Heap.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
@@ -36,6 +38,12 @@ private:
     clockid_t m_clock;
     double m_start;
 };
+
+double nowMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 int mapTilesHeld() {
     const auto isTile = [](const auto& entry) {
@@ -70,7 +78,58 @@ void Meter::makeRoom(std::size_t ticks) {
     }
 }
 
+void Meter::beginPaced() {
+    m_game.leaveLoaderAlone(true);
+    m_paced = true;
+    m_pacer = {};
+    m_ticksOwed = 0;
+    m_pacedFrom = m_lastLoop = m_nextLoop = nowMilliseconds();
+    m_loadedAt = -1;
+    m_change = {};
+}
+
+Change Meter::endPaced() {
+    m_game.leaveLoaderAlone(false);
+    m_paced = false;
+    return m_change;
+}
+
+// As the window's loop: the ticks that the time since the last loop is worth, then one frame, then a sleep.
+void Meter::pacedTick() {
+    constexpr double kMillisecondsASecond = 1e3;
+    while (m_ticksOwed == 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(m_nextLoop - nowMilliseconds()));
+        const double now = nowMilliseconds();
+        m_ticksOwed = m_pacer.ticksFor((now - std::exchange(m_lastLoop, now)) / kMillisecondsASecond);
+        m_nextLoop = now + m_pacer.secondsToNextTick() * kMillisecondsASecond;
+    }
+    const double tickStart = nowMilliseconds();
+    const Stopwatch thread(CLOCK_THREAD_CPUTIME_ID);
+    director().tick();
+    m_readings.ticks.push_back(thread.milliseconds());
+    follow(tickStart, -1);
+    if (--m_ticksOwed > 0) {
+        m_readings.work.push_back(thread.milliseconds());
+        return;
+    }
+    drawTree(director().runningScene(), &director().overlay());
+    m_readings.work.push_back(thread.milliseconds());
+    m_recorder.replay();
+    awaitOffscreenFrame();
+    follow(tickStart, nowMilliseconds());
+}
+
+void Meter::follow(double tickStart, double shownAt) {
+    const auto* curtain = dynamic_cast<const LoadingTransition*>(director().runningScene());
+    if (!curtain) return;
+    if (m_loadedAt < 0 && curtain->HasLoaded()) m_loadedAt = tickStart;
+    if (shownAt < 0) return;
+    if (m_change.shut < 0 && m_loadedAt >= 0 && curtain->IsRising()) m_change.shut = shownAt - m_loadedAt;
+    if (m_change.change < 0 && curtain->ShowsIncoming()) m_change.change = shownAt - m_pacedFrom;
+}
+
 void Meter::tick() {
+    if (m_paced) return pacedTick();
     const Stopwatch wall(CLOCK_MONOTONIC), thread(CLOCK_THREAD_CPUTIME_ID);
     director().tick();
     const double tickCpu = thread.milliseconds();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/shell/Pacer.h"
 #include "tools/dev/Simulation.h"
 #include "tools/dev/bench/Recorder.h"
 
@@ -27,6 +28,16 @@ struct Readings {
     std::string worstAt;
 };
 
+// A change of scene through the stage curtain, on the clock, in milliseconds; negative for what did not come.
+struct Change {
+    // From the tick at which the cloth's closing time is over and the new scene is asked to build, to the first frame
+    // that shows the cloth risen from its shut place.
+    double shut = -1;
+    // From the start of the change, such as a tap on a level's Play, to the first frame that shows any of the new
+    // scene.
+    double change = -1;
+};
+
 // The room that the readings' records take, in megabytes: the bench's own, not the game's.
 double recordMegabytes(const Readings& readings);
 
@@ -43,8 +54,16 @@ public:
     // counted as the game's.
     void makeRoom(std::size_t ticks);
 
+    // From now on it ticks and draws as the window does, on the clock, with every drawn frame turned into pixels and
+    // pictures decoded at the loader's own pace, until `endPaced`, which answers the change of scene met meanwhile.
+    void beginPaced();
+    Change endPaced();
+
 private:
     void tick();
+    void pacedTick();
+    // Follows the change of scene after a tick, or after a frame that was shown at `shownAt`.
+    void follow(double tickStart, double shownAt);
     void paint(double tickTime, double tickCpu);
 
     Simulation& m_game;
@@ -52,6 +71,15 @@ private:
     int m_paintEvery;
     Recorder m_recorder;
     Readings m_readings;
+
+    bool m_paced = false;
+    Pacer m_pacer;
+    int m_ticksOwed = 0;
+    double m_lastLoop = 0;
+    double m_nextLoop = 0;
+    double m_pacedFrom = 0;
+    double m_loadedAt = -1;
+    Change m_change;
 };
 
 // The memory that the process has in use, in megabytes.
