@@ -41,7 +41,7 @@ public:
     // The bound once the open-file limit is taken into account.
     std::size_t mostConnections() const;
     // A crowd leaves what it freed with the allocator, which keeps it for the process: hundreds of megabytes after
-    // thousands of bodies. From now on, each time a crowd of a hundred or more has fallen to a quarter, the thread that
+    // thousands of bodies. From now on, each time a crowd of 128 or more has fallen to a quarter, the thread that
     // serves its last connection gives that memory back to the system, holding up the process's allocations for a few
     // milliseconds. For a process of its own; one that shares the heap gives back where it chooses.
     void giveMemoryBackAfterCrowds();

@@ -169,10 +169,12 @@ TEST(Listener, SixtyFourSlowClientsDelayNobodyAndAreCutOffInTime) {
 }
 
 // Far more connections than there are threads, each slow or silent, and every ordinary request is still answered at
-// once; the bound is well above them.
+// once; the bound is well above them. Their deadline is far off, so that a busy machine, which answers slowly, answers
+// long before it, while a thread kept by one of them would keep the requests waiting for it.
 TEST(Listener, ACrowdOfSlowAndSilentClientsDelaysNobody) {
     ASSERT_GT(raiseOpenFileLimit(), 1024u);
-    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime,
+                                          Listener::kMostConnections, Listener::kMostBodyBytes, 60s);
     ASSERT_TRUE(listener);
     ASSERT_GT(listener->mostConnections(), 500u);
     SlowClients slow(listener->url(), 150);
