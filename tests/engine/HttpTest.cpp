@@ -31,6 +31,9 @@ protected:
     std::vector<HttpResponse> m_responses;
 };
 
+// Longer than any test may take.
+constexpr int kNever = 24 * 60 * 60;
+
 std::string echo(const std::string& request) {
     return RawServer::reply(200, request);
 }
@@ -93,12 +96,12 @@ TEST_F(Http, ASilentServerTimesOutAndCancellingDoesNotWaitForIt) {
     const RawServer server([&](const std::string&) { return over.wait(), ""; });
     EXPECT_EQ(exchange({.url = server.url(), .readTimeoutSeconds = 1}).status, 0);
 
-    send({.url = server.url()});
-    send({.url = server.url()});
+    // The server speaks only after the cancel: a cancel that waited for the transfer would wait for ever, and the
+    // test's own time limit would fail it. No clock is needed, however busy the machine.
+    send({.url = server.url(), .readTimeoutSeconds = kNever});
+    send({.url = server.url(), .readTimeoutSeconds = kNever});
     std::this_thread::sleep_for(50ms);
-    const auto start = std::chrono::steady_clock::now();
     http().cancelAll();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     mailbox::deliver();
     EXPECT_THAT(m_responses, AllOf(SizeIs(3), Each(Field(&HttpResponse::status, 0))));
     over.count_down();
