@@ -31,8 +31,7 @@ protected:
     std::vector<HttpResponse> m_responses;
 };
 
-// Longer than any test may take.
-constexpr int kNever = 24 * 60 * 60;
+constexpr int kFarBeyondACancel = 120;
 
 std::string echo(const std::string& request) {
     return RawServer::reply(200, request);
@@ -94,16 +93,21 @@ TEST_F(Http, FollowsRedirectsButFetchesOnlyWebAddresses) {
 TEST_F(Http, ASilentServerTimesOutAndCancellingDoesNotWaitForIt) {
     std::latch over(1);
     const RawServer server([&](const std::string&) { return over.wait(), ""; });
-    EXPECT_EQ(exchange({.url = server.url(), .readTimeoutSeconds = 1}).status, 0);
+    const HttpResponse timedOut = exchange({.url = server.url(), .readTimeoutSeconds = 1});
+    EXPECT_EQ(timedOut.status, 0);
 
-    // The server speaks only after the cancel: a cancel that waited for the transfer would wait for ever, and the
-    // test's own time limit would fail it. No clock is needed, however busy the machine.
-    send({.url = server.url(), .readTimeoutSeconds = kNever});
-    send({.url = server.url(), .readTimeoutSeconds = kNever});
+    // The server speaks only after the cancel, so a cancel that waited for the transfer would wait until the transfer's
+    // time ran out. That is far beyond what a cancel takes on any machine, however busy: the transfers must have been
+    // broken off, and not have timed out.
+    send({.url = server.url(), .readTimeoutSeconds = kFarBeyondACancel});
+    send({.url = server.url(), .readTimeoutSeconds = kFarBeyondACancel});
     std::this_thread::sleep_for(50ms);
     http().cancelAll();
     mailbox::deliver();
     EXPECT_THAT(m_responses, AllOf(SizeIs(3), Each(Field(&HttpResponse::status, 0))));
+    for (const std::size_t cancelled : {1u, 2u}) {
+        EXPECT_NE(m_responses[cancelled].problem, timedOut.problem) << cancelled;
+    }
     over.count_down();
 
     const RawServer healthy(echo);
