@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "Classes/foundation/economy/Wallet.h"
@@ -120,9 +122,15 @@ TEST_F(Session, WithAKeyringSecretsLeaveNoFile) {
         popen("dbus-run-session -- sh -c 'printf password | gnome-keyring-daemon --unlock --components=secrets; "
               "echo $DBUS_SESSION_BUS_ADDRESS > $HOME/draft; mv $HOME/draft $HOME/bus; cat' > /dev/null",
               "w"));
+    // However long the bus takes to start on a busy machine, it is waited for until it is there or the desktop has
+    // gone, which a line sent to its `cat` tells.
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto desktopIsThere = [&] {
+        return std::fputc('\n', desktop.get()) != EOF && std::fflush(desktop.get()) == 0;
+    };
     std::optional<std::string> bus;
-    for (int tries = 0; tries < 1000 && !(bus = services::readFirstLine(home.path() / "bus")); ++tries) usleep(20'000);
-    ASSERT_TRUE(bus);
+    while (!(bus = services::readFirstLine(home.path() / "bus")) && desktopIsThere()) usleep(20'000);
+    ASSERT_TRUE(bus) << "the desktop's bus did not start";
     setenv("DBUS_SESSION_BUS_ADDRESS", bus->c_str(), true);
 
     for (const char* secret : {"first", "second", ""}) {

@@ -17,13 +17,27 @@ fail() {
     exit 1
 }
 
-# Repeats a command until it succeeds: how long the game takes depends on how busy the machine is.
+# The processor time that the game has used, in hundredths of a second.
+processor_time() {
+    local stat
+    read -r -a stat 2>/dev/null <"/proc/$game/stat" || return 1
+    echo $((stat[13] + stat[14]))
+}
+
+# Repeats a command until it succeeds. How long that takes on the clock depends on how busy the machine is, so the game
+# is given up on only when it has ended, or when it has used a minute of processor time on the command: a busy machine
+# gives it less of that each second, but no more of it for the same work. The test's own time limit is the outer one.
 eventually() {
-    for _ in $(seq 200); do
-        "$@" && return
+    local began
+    began=$(processor_time) || fail "the game had ended before: $*"
+    until "$@"; do
+        if has_ended; then
+            "$@" && return
+            fail "the game ended before: $*"
+        fi
+        [ $(($(processor_time || echo "$began") - began)) -le 6000 ] || fail "gave up on: $*"
         sleep 0.5
     done
-    fail "gave up on: $*"
 }
 
 find_window() { window=$(xdotool search --onlyvisible --name '^Zantovi$'); }
@@ -133,12 +147,10 @@ SDL_AUDIODRIVER=alsa AUDIODEV=zantovi-none "$bin/zantovi" --data-dir "$work/quie
 game=$!
 eventually find_window
 xdotool windowfocus --sync "$window"
-sleep 3
-click 10 640
-sleep 5
+quiet_game_stores() { click 10 640; [ -s "$work/quiet/store.dat" ]; }
+eventually quiet_game_stores
 kill -TERM "$game"
 wait "$game" || fail "the game did not end cleanly"
-[ -s "$work/quiet/store.dat" ] || fail "the quiet game did not start"
 grep -qv '^warning: ' "$work/log" && fail "the terminal showed more than warnings"
 
 start --fullscreen

@@ -9,10 +9,9 @@ server=
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$work/display" 2>"$work/log" &
 server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server" 2>/dev/null || { cat "$work/log"; exit 1; }
+# However long it takes on a busy machine: the server writes the number once it is ready, or ends.
+until [ -s "$work/display" ]; do
+    kill -0 "$server" 2>/dev/null || { echo "the X server did not start"; cat "$work/log"; exit 1; }
     sleep 0.1
 done
-[ -s "$work/display" ] || { echo "the X server did not start"; cat "$work/log"; exit 1; }
 DISPLAY=:$(head -n 1 "$work/display") "$@"

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# The copies of the game that autoplay forks to look ahead: one that crashes is a fault of its level, and one that
-# hangs goes with its level when that is killed, so that autoplay ends and leaves no process behind.
-# The argument is the folder of the programs.
+# The copies of the game that autoplay forks to look ahead: one that crashes is a fault of its level, one that stands
+# still (stopped, or deadlocked) is killed as a hang of its level, and so is a level's own process that stands still,
+# whose copies go with it; autoplay ends, and leaves no process behind. Nothing here waits on the clock: a busy
+# machine only slows it down. The argument is the folder of the programs.
 set -uo pipefail
 dev=$1/zantovi-dev
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# How long a process may go without processor time before it counts as standing still; the default is a minute.
+still=5
 
 # Looking ahead from the first shot of a hard level, whose copies take a while to play it out.
 start() {
-    "$dev" autoplay --levels 254 --seeds 1 --jobs 1 --look-ahead >"$work/out" 2>"$work/log" &
+    "$dev" autoplay --levels 254 --seeds 1 --jobs 1 --look-ahead --still-seconds "$still" >"$work/out" 2>"$work/log" &
     autoplay=$!
     level="" copy=""
-    for _ in $(seq 600); do
+    while kill -0 "$autoplay" 2>/dev/null; do
         # Several at once: a sanitizer's lone helper at the end of the first seed is no copy.
         for level in $(pgrep -P "$autoplay"); do
             copies=$(pgrep -P "$level")
@@ -20,21 +23,13 @@ start() {
         done
         sleep 0.1
     done
+    cat "$work/out" "$work/log"
     echo "no copy was forked"
     exit 1
 }
 
-# Waits for autoplay for up to a minute, and fails unless it failed too.
+# Fails unless autoplay failed too, naming the level.
 finish() {
-    for _ in $(seq 600); do
-        kill -0 "$autoplay" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$autoplay" 2>/dev/null; then
-        echo "autoplay does not end"
-        kill -KILL "$autoplay" "$copy" 2>/dev/null
-        exit 1
-    fi
     wait "$autoplay" && { cat "$work/out"; echo "autoplay ends well after a fault"; exit 1; }
     grep -q "zantovi-dev: level 254 with faults" "$work/log" || { cat "$work/log"; echo "the failure names no level"; exit 1; }
 }
@@ -46,6 +41,11 @@ left() {
     pgrep -P "$autoplay" 2>/dev/null
 }
 
+no_stray() {
+    stray=$(left)
+    [ -z "$stray" ] || { ps -o pid,ppid,stat,cmd -p "$stray"; echo "a process is left behind $1"; exit 1; }
+}
+
 start
 kill -SEGV "$copy"
 finish
@@ -54,11 +54,15 @@ grep -q "won 0 of 1 levels, 1 faults" "$work/out" || { cat "$work/out"; echo "th
 
 start
 kill -STOP "$copy"
-# As the alarm of a level that waits for ever does.
-sleep 1
-kill -ALRM "$level"
 finish
-grep -q "level 254: fault with seed 1: a hang" "$work/out" || { cat "$work/out"; echo "the hang is not reported"; exit 1; }
-stray=$(left)
-[ -z "$stray" ] || { ps -o pid,ppid,stat,cmd -p "$stray"; echo "a process is left behind"; exit 1; }
+grep -q "level 254, seed 1: a copy of the game, looking ahead, met a fault: a hang, standing still for $still s" \
+    "$work/log" || { cat "$work/out" "$work/log"; echo "a copy that stands still is no hang"; exit 1; }
+no_stray "by a copy that stood still"
+
+start
+kill -STOP "$level"
+finish
+grep -q "level 254: fault with seed 1: a hang, standing still for $still s" "$work/out" ||
+    { cat "$work/out" "$work/log"; echo "a level that stands still is no hang"; exit 1; }
+no_stray "by a level that stood still"
 exit 0

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -37,6 +39,27 @@ protected:
 };
 
 constexpr const char* kSound = "two seconds.ogg";
+
+// What the sound card writes: 44,100 frames a second, each of two 16-bit samples.
+constexpr int kCardFramesPerSecond = 44100;
+constexpr std::uintmax_t kCardFrameBytes = 4;
+// The recording's file may lag what the card has mixed by so much: a buffer of the card's and one of the file's.
+constexpr std::uintmax_t kRecordingHeldBack = 16 * 1024;
+
+std::uintmax_t sizeOf(const std::string& recording) {
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(recording, missing);
+    return missing ? 0 : size;
+}
+
+// Lets a card that records to a file play on for so many seconds of its own output. A busy machine gives the card's
+// thread less time, so that it writes fewer seconds of sound in a second of the clock: it is waited for by what it
+// wrote, however long that takes.
+void playOn(const std::string& recording, double seconds) {
+    const std::uintmax_t frames = std::llround(seconds * kCardFramesPerSecond);
+    const std::uintmax_t wanted = sizeOf(recording) + frames * kCardFrameBytes + kRecordingHeldBack;
+    while (sizeOf(recording) < wanted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 TEST_F(AudioTest, SilentMusicLastsAsLongAsItsFileLeavingOutPauses) {
     useOwnFiles();
@@ -168,7 +191,9 @@ TEST_F(AudioTest, TheSoundCardPlaysBakedSoundsToTheirEnd) {
     m_audio.playMusic(click);
     const EffectId once = m_audio.playEffect(click);
     EXPECT_NE(once, 0u);
-    for (int i = 0; i < 1000 && (m_audio.isEffectPlaying(once) || m_audio.isMusicPlaying()); ++i) {
+    // The dummy card plays in real time, a buffer at a time, and the sounds last half a second: a minute is far beyond
+    // what a busy machine adds.
+    for (int i = 0; i < 6000 && (m_audio.isEffectPlaying(once) || m_audio.isMusicPlaying()); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(m_audio.isEffectPlaying(once));
@@ -207,7 +232,7 @@ TEST_F(AudioTest, TheLoudestSumThatTheCardCanMakeStaysWithinTheCeiling) {
     for (const auto& effect : effects) ASSERT_TRUE(card->load(effect, false));
     card->play(AudioDevice::kMusicChannel, *files::find("sounds_ogg/Win.ogg"), false, 1);
     for (int voice = 0; voice < Audio::kVoices; ++voice) card->play(voice, effects[voice % effects.size()], false, 1);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    playOn(recording, 1);
     card.reset();
 
     int peak = 0;
@@ -227,8 +252,7 @@ protected:
         m_audio.setDevice(openSoundCard());
     }
 
-    // Lets the card play on for a while, in real time.
-    static void play(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    void play(double seconds) const { playOn(m_recording, seconds); }
 
     // One side, in full scale units, once the card is closed.
     std::vector<float> recorded() {

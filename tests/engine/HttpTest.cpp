@@ -31,6 +31,8 @@ protected:
     std::vector<HttpResponse> m_responses;
 };
 
+constexpr int kFarBeyondACancel = 120;
+
 std::string echo(const std::string& request) {
     return RawServer::reply(200, request);
 }
@@ -91,16 +93,21 @@ TEST_F(Http, FollowsRedirectsButFetchesOnlyWebAddresses) {
 TEST_F(Http, ASilentServerTimesOutAndCancellingDoesNotWaitForIt) {
     std::latch over(1);
     const RawServer server([&](const std::string&) { return over.wait(), ""; });
-    EXPECT_EQ(exchange({.url = server.url(), .readTimeoutSeconds = 1}).status, 0);
+    const HttpResponse timedOut = exchange({.url = server.url(), .readTimeoutSeconds = 1});
+    EXPECT_EQ(timedOut.status, 0);
 
-    send({.url = server.url()});
-    send({.url = server.url()});
+    // The server speaks only after the cancel, so a cancel that waited for the transfer would wait until the transfer's
+    // time ran out. That is far beyond what a cancel takes on any machine, however busy: the transfers must have been
+    // broken off, and not have timed out.
+    send({.url = server.url(), .readTimeoutSeconds = kFarBeyondACancel});
+    send({.url = server.url(), .readTimeoutSeconds = kFarBeyondACancel});
     std::this_thread::sleep_for(50ms);
-    const auto start = std::chrono::steady_clock::now();
     http().cancelAll();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     mailbox::deliver();
     EXPECT_THAT(m_responses, AllOf(SizeIs(3), Each(Field(&HttpResponse::status, 0))));
+    for (const std::size_t cancelled : {1u, 2u}) {
+        EXPECT_NE(m_responses[cancelled].problem, timedOut.problem) << cancelled;
+    }
     over.count_down();
 
     const RawServer healthy(echo);

@@ -24,17 +24,25 @@ four_levels() {
     for level in $(seq $(($1 + 1)) $(($1 + 4))); do printf 'level %d\nautoplay\n' "$level"; done
 }
 
-# The kills fall within half as long again as a game takes here to start and win its first four levels, for the later
-# levels take longer. The sanitizers stretch it several times.
-began=$(date +%s%N)
-"$dev" run --offline --data-dir "$work/timed" - <<<"$(four_levels 0)" >/dev/null 2>&1
-window_ms=$(( ($(date +%s%N) - began) * 3 / 2 / 1000000 + 1 ))
+# The processor time that a process has used, in hundredths of a second; nothing once it has ended.
+processor_time() {
+    local stat
+    read -r -a stat 2>/dev/null <"/proc/$1/stat" && [ "${stat[2]}" != Z ] && echo $((stat[13] + stat[14]))
+}
+
+# The kills fall within half as much again of the game's processor time as it takes to start and win its first four
+# levels, for the later levels take longer. They are timed by what the game has done, not by the clock, so that a busy
+# machine, which gives the game less time each second, does not move them towards the start. The sanitizers stretch it
+# several times.
+TIMEFORMAT='%3U %3S'
+read -r user system < <({ time "$dev" run --offline --data-dir "$work/timed" - <<<"$(four_levels 0)" >/dev/null 2>&1; } 2>&1)
+window=$(((10#${user/./} + 10#${system/./}) * 3 / 2 / 10 + 1))
 
 for kill in $(seq "$kills"); do
     "$dev" run --offline --seed "$RANDOM" --data-dir "$work/data" - <<<"$(four_levels "$stored")" >/dev/null 2>&1 &
     game=$!
-    wait_ms=$((RANDOM % window_ms))
-    sleep "$((wait_ms / 1000)).$(printf '%03d' $((wait_ms % 1000)))"
+    moment=$((RANDOM % window))
+    while used=$(processor_time "$game") && [ "$used" -lt "$moment" ]; do sleep 0.01; done
     kill -KILL "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
 
@@ -54,5 +62,5 @@ if [ "$grown" -eq 0 ]; then
     echo "in $kills kills the game never stored a level"
     exit 1
 fi
-echo "$kills kills within $window_ms ms of a start, $grown of them after more levels had been stored, and levels 1 to" \
-    "$stored are kept"
+echo "$kills kills within $((window * 10)) ms of the game's processor time from a start, $grown of them after more" \
+    "levels had been stored, and levels 1 to $stored are kept"

@@ -60,6 +60,15 @@ void addAutoplay(CLI::App& program, Request& request) {
     command.add_option("--seeds", options.seeds, "Try so many seeds until one wins")->check(CLI::PositiveNumber);
     command.add_option("--jobs", options.jobs, "Levels at a time (default: one a core)")->check(CLI::PositiveNumber);
     command.add_flag("--look-ahead", options.lookAheadAlways, "Look ahead from the first seed on");
+    // The limits are there for the tests of what they find.
+    command.add_option("--try-seconds", options.hang.trySeconds, "Processor seconds after which a try is a hang")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--copy-seconds", options.hang.copySeconds, "Processor seconds after which a copy is a hang")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--level-seconds", options.hang.levelSeconds, "Game seconds after which a level never ends")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--still-seconds", options.hang.stillSeconds, "Seconds without processor time that are a hang")
+        ->check(CLI::PositiveNumber);
 }
 
 void addMonkey(CLI::App& program, Request& request) {

@@ -33,8 +33,8 @@ namespace {
 // How a try's process ends. Anything else is a crash or a sanitizer's report.
 enum Outcome { kWon = 0, kLost = 10, kFault = 11 };
 
-// A try that takes longer is a hang. Under the sanitizers a healthy one takes longer too.
-constexpr unsigned kRealSecondsForATry = 300 * kBuildSlowness;
+// How often the running tries are looked at while none ends.
+constexpr timespec kLookAgain{.tv_sec = 0, .tv_nsec = 50'000'000};
 
 struct Try {
     int level;
@@ -59,25 +59,25 @@ void countSounds() {
     soundTally().refused += audio().tally().refused;
 }
 
-Problem playToTheMap(Simulation& game, Try attempt, int& shotsToSpare) {
+Problem playToTheMap(Simulation& game, Try attempt, const HangLimits& limits, int& shotsToSpare) {
     GameOptions options;
     options.online.offline = true;
     if (Problem failed = game.prepare(options, attempt.seed)) return failed;
     game.grantProgress(attempt.level - 1);
     if (Problem failed = game.launch()) return failed;
     if (Problem failed = game.openLevel(attempt.level)) return failed;
-    if (Problem failed = playToWin(game, attempt.lookingAhead, shotsToSpare)) return failed;
+    if (Problem failed = playToWin(game, attempt.lookingAhead, limits, shotsToSpare)) return failed;
     if (const auto decline = placeOfWidget("endgame_button")) game.tap(*decline);
     if (!game.waitUntil([] { return sceneName() == "map" && isAtRest(); })) return "the result did not reach the map";
     return std::nullopt;
 }
 
 // Sends the shots to spare of a win to `report`.
-Outcome play(Try attempt, int report) {
+Outcome play(Try attempt, const HangLimits& limits, int report) {
     log::setThreshold(log::Level::Error);
     Simulation game;
     int shotsToSpare = 0;
-    if (const Problem problem = playToTheMap(game, attempt, shotsToSpare)) {
+    if (const Problem problem = playToTheMap(game, attempt, limits, shotsToSpare)) {
         log::error("level {}, seed {}: {}", attempt.level, attempt.seed, *problem);
     }
     countSounds();
@@ -90,18 +90,43 @@ struct Process {
     Try attempt;
     // Where the shots to spare come from.
     int report = -1;
+    StillWatch watch;
+    // Killed for standing still.
+    bool stoodStill = false;
 };
 
 // Answers a negative id if it cannot.
-std::pair<pid_t, Process> startProcess(Try attempt) {
+std::pair<pid_t, Process> startProcess(Try attempt, const HangLimits& limits) {
     const auto [child, report] = forkWithPipe(kFault);
-    if (child != 0) return {child, {attempt, report}};
-    alarm(kRealSecondsForATry);
-    std::exit(play(attempt, report));
+    if (child != 0) return {child, {attempt, report, StillWatch(child, limits.stillSeconds)}};
+    limitProcessorTime(limits.trySeconds);
+    std::exit(play(attempt, limits, report));
 }
 
-std::string describeFault(int status) {
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "a hang" : strsignal(WTERMSIG(status));
+// Answers the id of a try, or of a copy that died with its try, that has ended, once one has. A try that stands
+// still is killed.
+pid_t awaitEnd(std::map<pid_t, Process>& running, int& status) {
+    for (;;) {
+        const pid_t ended = waitpid(-1, &status, WNOHANG);
+        if (ended != 0) return ended;
+        for (auto& [child, process] : running) {
+            if (!process.stoodStill && process.watch.hasStoodStill()) {
+                process.stoodStill = true;
+                kill(child, SIGKILL);
+            }
+        }
+        nanosleep(&kLookAgain, nullptr);
+    }
+}
+
+std::string describeFault(const Process& process, int status, const HangLimits& limits) {
+    if (process.stoodStill) {
+        return fmt::format("a hang, standing still for {} s", limits.stillSeconds);
+    }
+    if (ranOutOfProcessorTime(status)) {
+        return fmt::format("a hang, past {} s of processor time", limits.trySeconds);
+    }
+    if (WIFSIGNALED(status)) return strsignal(WTERMSIG(status));
     return WEXITSTATUS(status) == kFault ? "an error, see the log" : "a crash";
 }
 
@@ -150,12 +175,12 @@ Problem autoplay(const AutoplayOptions& options) {
     std::vector<int> faulty;
     while (!waiting.empty() || !running.empty()) {
         for (; !waiting.empty() && running.size() < jobs; waiting.pop_front()) {
-            const auto [child, process] = startProcess(waiting.front());
+            auto [child, process] = startProcess(waiting.front(), options.hang);
             if (child < 0) return "cannot start a process";
-            running[child] = process;
+            running.emplace(child, std::move(process));
         }
         int status = 0;
-        const auto ended = running.extract(wait(&status));
+        const auto ended = running.extract(awaitEnd(running, status));
         if (ended.empty()) continue;
 
         const auto [level, seed, lookingAhead] = ended.mapped().attempt;
@@ -168,7 +193,8 @@ Problem autoplay(const AutoplayOptions& options) {
             fmt::print("level {}: won with seed {} and {} shots to spare\n", level, seed, shotsToSpare);
         } else if (outcome != kLost) {
             faulty.push_back(level);
-            fmt::print("level {}: fault with seed {}: {}\n", level, seed, describeFault(status));
+            fmt::print("level {}: fault with seed {}: {}\n", level, seed,
+                       describeFault(ended.mapped(), status, options.hang));
         } else if (seed < options.seeds) {
             // A level lost is played on looking ahead.
             waiting.push_front({level, seed + 1, true});

@@ -1,8 +1,11 @@
 #include "tools/dev/bot/Bot.h"
 
+#include <fmt/core.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <tuple>
 
@@ -35,10 +38,10 @@ constexpr float kLongestAfterLanding = 5;
 constexpr int kMostRefusals = 8;
 // The bot's aim strays by this much more after each refusal.
 constexpr double kNudgeDegrees = 1.5;
-// The plans that are played out in copies of the game on each turn of a look-ahead, and the real seconds that a copy
-// may take before it counts as a hang.
+// The plans that are played out in copies of the game on each turn of a look-ahead.
 constexpr std::size_t kPlansForeseen = 6;
-constexpr unsigned kRealSecondsForACopy = 120 * kBuildSlowness;
+// How long, on the clock, a copy is waited for before it is looked at again.
+constexpr int kLookAgainMilliseconds = 1000;
 
 // How a copy of the game ended that played a plan to the level's end.
 struct Forecast {
@@ -56,7 +59,8 @@ struct Forecast {
 
 class Bot {
 public:
-    Bot(Simulation& game, ArcadeLevelLayer& level) : m_game(game), m_level(&level), m_invariants(level) {}
+    Bot(Simulation& game, ArcadeLevelLayer& level, const HangLimits& limits = {})
+        : m_game(game), m_level(&level), m_invariants(level), m_limits(limits), m_begun(game.ticks()) {}
 
     // Stops early, after a turn, once `done` holds.
     Problem takeTurns(std::optional<int> shots, const std::function<bool()>& done = {}) {
@@ -106,7 +110,12 @@ private:
         return isOver() && !m_level->IsOfferUp() ? Problem() : m_invariants.checkAtRest(turn);
     }
 
-    Problem takeTurn() { return m_lookingAhead ? takeForeseenTurn() : takePlainTurn(); }
+    Problem takeTurn() {
+        if (static_cast<double>(m_game.ticks() - m_begun) > m_limits.levelSeconds * kTicksPerSecond) {
+            return fmt::format("a hang: the level does not end in {} s of the game's time", m_limits.levelSeconds);
+        }
+        return m_lookingAhead ? takeForeseenTurn() : takePlainTurn();
+    }
 
     Problem takePlainTurn() {
         Plan plan = planShot(*m_level, true);
@@ -184,20 +193,40 @@ private:
         std::vector<Forecast> forecasts;
         for (const auto& [copy, pipe] : copies) {
             Forecast forecast;
+            std::string hang;
             if (pipe >= 0) {
-                if (read(pipe, &forecast, sizeof forecast) != sizeof forecast) forecast = {};
+                hang = awaitForecast(copy, pipe, forecast);
                 close(pipe);
             }
-            if (copy > 0) waitpid(copy, nullptr, 0);
+            int status = 0;
+            if (copy > 0 && waitpid(copy, &status, 0) == copy && ranOutOfProcessorTime(status)) {
+                hang = fmt::format("a hang, past {} s of processor time", m_limits.copySeconds);
+            }
+            if (!hang.empty()) hang.copy(forecast.fault, sizeof forecast.fault - 1);
             forecasts.push_back(forecast);
         }
         return forecasts;
     }
 
+    // Reads what a copy came to, or kills it if it stands still, and then says so.
+    std::string awaitForecast(pid_t copy, int pipe, Forecast& forecast) const {
+        StillWatch watch(copy, m_limits.stillSeconds);
+        pollfd answer{.fd = pipe, .events = POLLIN};
+        while (poll(&answer, 1, kLookAgainMilliseconds) == 0) {
+            if (watch.hasStoodStill()) {
+                kill(copy, SIGKILL);
+                forecast = {};
+                return fmt::format("a hang, standing still for {} s", m_limits.stillSeconds);
+            }
+        }
+        if (read(pipe, &forecast, sizeof forecast) != sizeof forecast) forecast = {};
+        return {};
+    }
+
     Forked startCopy(const std::optional<Plan>& line) {
         const Forked copy = forkWithPipe(1);
         if (copy.child != 0) return copy;
-        alarm(kRealSecondsForACopy);
+        limitProcessorTime(m_limits.copySeconds);
         // The copy shares the game's data folder, and its saves would meet the game's and those of the other copies.
         store().keepInMemory();
         // The copy's errors go to the real game, which reports them, rather than to standard error.
@@ -224,6 +253,9 @@ private:
     Simulation& m_game;
     Ref<ArcadeLevelLayer> m_level;
     Invariants m_invariants;
+    HangLimits m_limits;
+    // The tick on which the bot began to play.
+    long m_begun;
     bool m_lookingAhead = false;
     bool m_ownLineForeseen = false;
     int m_shotsToSpare = 0;
@@ -268,10 +300,10 @@ Problem playLevel(Simulation& game, std::optional<int> shots) {
     return level ? Bot(game, *level).play(shots) : "no level is running";
 }
 
-Problem playToWin(Simulation& game, bool lookingAhead, int& shotsToSpare) {
+Problem playToWin(Simulation& game, bool lookingAhead, const HangLimits& limits, int& shotsToSpare) {
     ArcadeLevelLayer* level = levelAtRest(game);
     if (!level) return "no level is running";
-    Bot bot(game, *level);
+    Bot bot(game, *level, limits);
     if (lookingAhead) bot.lookAhead();
     const Problem problem = bot.play(std::nullopt);
     shotsToSpare = bot.shotsToSpare();
