@@ -20,13 +20,18 @@ thread_local long g_allocations = 0;
 // What a frame may cost, in counts that are the same on every machine.
 class BudgetTest : public testing::TestWithParam<const char*> {
 protected:
-    // Plays the benchmark's scene of that name.
-    void play(std::string_view name) {
-        const BenchScene scene = findBenchScene(name).value();
+    // A game offline, with an offscreen window to draw into.
+    void prepareOffline() {
         GameOptions options;
         options.online.offline = true;
         ASSERT_EQ(game.prepare(options, 1), Problem());
         ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    }
+
+    // Plays the benchmark's scene of that name.
+    void play(std::string_view name) {
+        const BenchScene scene = findBenchScene(name).value();
+        ASSERT_NO_FATAL_FAILURE(prepareOffline());
         Meter meter(game, *offscreenRenderer(windowSize()), 0);
         ASSERT_EQ(launchToMap(game, scene.progress), Problem());
         ASSERT_EQ(scene.open(game), Problem());
@@ -80,10 +85,7 @@ TEST_F(BudgetTest, AScrollOverTheWholeMap) {
 TEST_F(BudgetTest, TheRoomMadeForReadingsIsCountedAsTheBenchs) {
     constexpr std::size_t kTicks = 1 << 16;
     constexpr double kRoomMegabytes = 2.0 * kTicks * sizeof(double) / (1 << 20);
-    GameOptions options;
-    options.online.offline = true;
-    ASSERT_EQ(game.prepare(options, 1), Problem());
-    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(prepareOffline());
     Meter meter(game, *offscreenRenderer(windowSize()), 0);
     meter.makeRoom(kTicks);
     game.wait(1);
@@ -96,10 +98,7 @@ TEST_F(BudgetTest, TheRoomMadeForReadingsIsCountedAsTheBenchs) {
 // A tick that becomes pixels is drawn twice, once for the record, but the game draws it once: it is one frame of the
 // two that giving back waits for.
 TEST_F(BudgetTest, APaintedTickIsOneFrameOfTheWaitToGiveBack) {
-    GameOptions options;
-    options.online.offline = true;
-    ASSERT_EQ(game.prepare(options, 1), Problem());
-    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(prepareOffline());
     Meter meter(game, *offscreenRenderer(windowSize()), 1);
     heap::giveBackSoon();
     game.tick();
@@ -112,10 +111,7 @@ TEST_F(BudgetTest, APaintedTickIsOneFrameOfTheWaitToGiveBack) {
 // alone is 1.2 s, and the new scene shows only after the cloth has begun to rise.
 TEST_F(BudgetTest, AChangeOfSceneThroughTheCurtainIsMeasuredOnTheClock) {
     const BenchScene scene = findBenchScene("map").value();
-    GameOptions options;
-    options.online.offline = true;
-    ASSERT_EQ(game.prepare(options, 1), Problem());
-    ASSERT_NE(offscreenRenderer(windowSize()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(prepareOffline());
     Meter meter(game, *offscreenRenderer(windowSize()), 0);
     ASSERT_EQ(launchToMap(game, scene.progress), Problem());
     meter.beginPaced();
