@@ -61,7 +61,8 @@ std::optional<std::string> Window::open(Size gameSize, bool fullscreen) {
     m_gameSize = gameSize;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!startDisplay()) return "there is no display to open a window on";
+    // The display library's reason tells a missing display from one that turned the game away.
+    if (!startDisplay()) return std::string("there is no display to open a window on: ") + SDL_GetError();
 
     const Size size = firstSize(gameSize, fullscreen);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

@@ -36,7 +36,7 @@ for bad in --bogus 'extra' '--size 720' '--size 1280x720' '--size' '--data-dir';
     expect 2 '' 'zantovi: '*([^$'\n']) $bad
 done
 expect 1 '' "zantovi: Cannot write to the data folder $work/file/game: "*([^$'\n']) --data-dir "$work/file/game"
-expect 1 '' 'zantovi: there is no display to open a window on' --data-dir "$work/data" --offline --size 768x1024
+expect 1 '' 'zantovi: there is no display to open a window on: '+([^$'\n']) --data-dir "$work/data" --offline --size 768x1024
 
 # A save left behind by a run as another user, which this one may not read, is neither set aside nor begun afresh.
 printf 'until rest\n' | "$1/zantovi-dev" run --data-dir "$work/other" --offline - >/dev/null 2>&1 || fail "no save was made"

@@ -2,6 +2,7 @@
 # Plays a little of the game in a real window, with the real mouse and keys. Run it under with_display.sh, on a screen
 # that has room for the whole 720 x 1280. The argument is the folder of the programs.
 set -euo pipefail
+shopt -s extglob
 # A desktop has a session bus. Without one the display library's attempt to start a bus leaks, which the leak sanitizer
 # would take for the game's fault.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then exec dbus-run-session -- "$0" "$@"; fi
@@ -160,5 +161,5 @@ wait "$game" || fail "the game did not end cleanly on SIGTERM"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$bin/zantovi" --data-dir "$work/data" 2>"$work/log" &&
     fail "the game ran with no display"
-[ "$(cat "$work/log")" = "zantovi: there is no display to open a window on" ] ||
+[[ $(cat "$work/log") == "zantovi: there is no display to open a window on: "+([^$'\n']) ]] ||
     fail "the missing display was not named in one line"
