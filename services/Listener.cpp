@@ -166,6 +166,10 @@ std::size_t Listener::mostConnections() const {
     return m_loop->mostConnections;
 }
 
+std::size_t Listener::bodyReads() const {
+    return m_loop->shared.bodyReads.load();
+}
+
 void Listener::giveMemoryBackAfterCrowds() {
     m_loop->shared.givesBackAfterCrowds.store(true);
 }
