@@ -13,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -450,15 +451,37 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
+// How many connections wait in the system's queue for the listener at `url` to take them, as the system's table of
+// sockets has it; -1 where it has none.
+int waitingToBeTaken(const std::string& url) {
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    constexpr const char* kListening = "0A";
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        if (state == kListening && std::stoi(local.substr(local.find(':') + 1), nullptr, 16) == port) {
+            return std::stoi(queues.substr(queues.find(':') + 1), nullptr, 16);
+        }
+    }
+    return -1;
+}
+
 // A crowd that sends large bodies as fast as it can keeps an ordinary request waiting for about half a round of their
 // bodies, well within the game's time-outs. How long that takes on the clock depends on the machine and how busy it is,
 // so the wait is counted in the crowd's own bodies, those answered while the request waits: a newcomer taken only one
 // connection a turn waits for nearly all of the crowd's, one round. What each body costs in processor time hardly
-// depends on the machine either, and read a few hundred bytes at a time a body costs over ten times as much.
+// depends on the machine either, and read a few hundred bytes at a time a body costs over ten times as much. The crowd
+// is held nearly whole, few of them waiting to be taken as each request comes, where a few dozen taken at a turn left
+// hundreds waiting.
 TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     constexpr int kCrowd = 1000;
     constexpr int kRequests = 11;
     constexpr int kMostBodiesMeanwhile = kCrowd * 85 / 100;
+    constexpr int kMostWaiting = kCrowd / 4;
     ASSERT_GT(raiseOpenFileLimit(), 2500u);
     const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
     ASSERT_TRUE(listener);
@@ -468,8 +491,10 @@ TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     const Clock::duration spentBefore = processorTime();
     const int answeredBefore = crowd.answered();
     std::vector<int> meanwhile;
+    std::vector<int> waiting;
     auto slowest = Clock::duration::zero();
     for (int i = 0; i < kRequests; ++i) {
+        waiting.push_back(waitingToBeTaken(listener->url()));
         const Clock::time_point asked = Clock::now();
         const int answeredAsAsked = crowd.answered();
         // Far outer limits: the bound is the count.
@@ -484,14 +509,20 @@ TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     const int bodies = crowd.answered() - answeredBefore;
     const auto spentOnEach = (processorTime() - spentBefore) / std::max(bodies, 1);
     std::ranges::sort(meanwhile);
+    std::ranges::sort(waiting);
     const int typical = meanwhile[kRequests / 2];
+    const int typicalWaiting = waiting[kRequests / 2];
     fmt::print(
         "The slowest of {} requests beside 1,000 clients sending 256 KiB bodies took {} ms; while one waited, {} of "
-        "their bodies were answered, at most {}; {} bodies were answered meanwhile, at {} us of processor time each\n",
+        "their bodies were answered, at most {}; {} bodies were answered meanwhile, at {} us of processor time each; "
+        "{} of the crowd waited to be taken as a request came, at most {}\n",
         kRequests, std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), typical, meanwhile.back(),
-        bodies, std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count());
+        bodies, std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count(), typicalWaiting,
+        waiting.back());
     EXPECT_GT(bodies, 1000);
     EXPECT_LE(typical, kMostBodiesMeanwhile);
+    EXPECT_GE(waiting.front(), 0) << "the listener is not in the system's table";
+    EXPECT_LE(typicalWaiting, kMostWaiting);
     EXPECT_LT(spentOnEach, 4ms);
 }
 
