@@ -5,6 +5,7 @@
 
 #include "services/Database.h"
 #include "services/Secrets.h"
+#include "services/wire/Text.h"
 
 namespace services {
 namespace {
@@ -32,7 +33,8 @@ std::string Account::lastName() const {
 
 bool Accounts::isValidName(const std::string& name) {
     const auto isControl = [](unsigned char byte) { return std::iscntrl(byte); };
-    return !name.empty() && name.size() <= kMaxNameSize && name.front() != ' ' && std::ranges::none_of(name, isControl);
+    return !name.empty() && name.size() <= kMaxNameSize && name.front() != ' ' &&
+           std::ranges::none_of(name, isControl) && isUtf8(name);
 }
 
 Account Accounts::enrol(const std::string& name) {

@@ -31,7 +31,8 @@ public:
 
     explicit Accounts(Database& database) : m_database(database) {}
 
-    // From 1 to 64 bytes, without control characters or a leading blank.
+    // From 1 to 64 bytes of well-formed UTF-8, without control characters or a leading blank. The replies carry the
+    // name as JSON, which holds no other text.
     static bool isValidName(const std::string& name);
 
     // Makes the account unless it exists. The id follows from the name alone, so one person is the same player on

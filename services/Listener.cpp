@@ -27,12 +27,14 @@ using asio::ip::tcp;
 constexpr int kNetworkThreads = 4;
 // The threads that the handler runs on. The database takes one request at a time, so more would only wait.
 constexpr int kHandlerThreads = 2;
-// The most connections taken in one turn of the loop. Those who have come meanwhile are taken together, so that a crowd
-// who connect again and again keeps no newcomer waiting one turn each behind them; but never all that come, since a
-// flood of clients who connect and leave at once fills the queue faster than any turn empties it, and taken without
-// end they would pile up on the threads faster than they are served, up to the bound, and the bound would then refuse
-// everyone else. A turn's worth is served before the next is taken.
-constexpr int kAcceptsPerTurn = 64;
+// The share of the bound that one turn of the loop takes at most. Those who have come meanwhile are taken together, so
+// that a crowd who connect again and again keeps no newcomer waiting one turn each behind them; but never all that
+// come, since a flood of clients who connect and leave at once fills the queue faster than any turn empties it, and
+// taken without end they would pile up on the threads faster than they are served, up to the bound, and the bound
+// would then refuse everyone else. A turn's worth is served before the next is taken. A flood's connection lasts about
+// three turns, so a flood holds about three sixteenths of the bound; while a crowd of a thousand who send large bodies,
+// each of whom lasts many turns, is taken as fast as it comes back, where a few dozen a turn left hundreds waiting.
+constexpr std::size_t kTurnsInTheBound = 16;
 // Files kept free of connections, for the database and whatever else shares the process.
 constexpr std::size_t kSpareFiles = 128;
 // How long to wait before taking connections again when the process has run out of files.
@@ -60,7 +62,9 @@ bool isOutOfResources(const boost::system::error_code& error) {
 
 struct Listener::Loop {
     Loop(Handler handler, std::size_t mostConnections, std::size_t mostBodyBytes, std::chrono::seconds exchangeTime)
-        : mostConnections(boundByFiles(mostConnections)), shared(mostBodyBytes, exchangeTime) {
+        : mostConnections(boundByFiles(mostConnections)),
+          acceptsPerTurn(std::max<std::size_t>(1, this->mostConnections / kTurnsInTheBound)),
+          shared(mostBodyBytes, exchangeTime) {
         shared.handler = std::move(handler);
         shared.pool = &pool;
     }
@@ -103,7 +107,7 @@ struct Listener::Loop {
             if (!error) admit(std::move(socket));
             // A turn's worth of the others who have come meanwhile, without waiting; the next turn comes behind what
             // the connections taken so far have to do.
-            for (int taken = 1; !error && taken < kAcceptsPerTurn; ++taken) error = acceptWaiting();
+            for (std::size_t taken = 1; !error && taken < acceptsPerTurn; ++taken) error = acceptWaiting();
             if (isOutOfResources(error)) {
                 pause.expires_after(kOutOfFilesPause);
                 pause.async_wait([this](boost::system::error_code waited) {
@@ -138,6 +142,7 @@ struct Listener::Loop {
 
     // In this order, so that the connections still waiting in `io` or the pool end before what they refer to.
     const std::size_t mostConnections;
+    const std::size_t acceptsPerTurn;
     http::Shared shared;
     asio::io_context io{kNetworkThreads};
     asio::thread_pool pool{kHandlerThreads};
@@ -164,6 +169,10 @@ std::unique_ptr<Listener> Listener::start(const std::string& host, int port, Han
 
 std::size_t Listener::mostConnections() const {
     return m_loop->mostConnections;
+}
+
+std::size_t Listener::bodyReads() const {
+    return m_loop->shared.bodyReads.load();
 }
 
 void Listener::giveMemoryBackAfterCrowds() {

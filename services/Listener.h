@@ -40,6 +40,9 @@ public:
     const std::string& url() const { return m_url; }
     // The bound once the open-file limit is taken into account.
     std::size_t mostConnections() const;
+    // How many reads the bodies of all requests have taken so far. Each read takes in all of a body that has come, up
+    // to 64 KiB, so that a large body costs few of them.
+    std::size_t bodyReads() const;
     // A crowd leaves what it freed with the allocator, which keeps it for the process: hundreds of megabytes after
     // thousands of bodies. From now on, each time a crowd of 128 or more has fallen to a quarter, the thread that
     // serves its last connection gives that memory back to the system, holding up the process's allocations for a few

@@ -3,6 +3,7 @@
 #include "services/Database.h"
 #include "services/graph/Portrait.h"
 #include "services/wire/Json.h"
+#include "services/wire/Text.h"
 
 namespace services {
 namespace {
@@ -17,6 +18,11 @@ Response reply(const Json& body) {
 
 Json person(const std::string& id, const std::string& name) {
     return Json::object({{"id", id}, {"name", name}});
+}
+
+// Whether a reply can give `text` back as it came: JSON holds only UTF-8, and the database's text ends at a NUL.
+bool canGiveBack(const std::string& text) {
+    return isUtf8(text) && text.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -102,7 +108,11 @@ Response GraphApi::post(const Account& me, Fields& fields) {
     return made.empty() ? notFound() : reply(Json::object({{"id", me.id + "_" + made[0][0]}}));
 }
 
+// The recipients' inboxes give back its action, object and data.
 Response GraphApi::sendRequest(const Account& me, Fields& fields) {
+    if (!canGiveBack(fields["action_type"]) || !canGiveBack(fields["object_id"]) || !canGiveBack(fields["data"])) {
+        return errorResponse(kBadRequest, "The request is not valid text");
+    }
     const auto made = m_database.run("INSERT INTO requests VALUES (NULL, ?, ?, ?, ?) RETURNING id",
                                      {me.id, fields["action_type"], fields["object_id"], fields["data"]});
     const auto ids = split(fields["to"], ',');

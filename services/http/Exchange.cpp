@@ -12,6 +12,7 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/rfc7230.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace services::http {
 namespace {
@@ -51,11 +53,13 @@ struct CappedBody {
         std::string bytes;
         bool tooLong = false;
         bool overBudget = false;
+        // Sent under a transfer coding that is not undone here; set before the body is read.
+        bool isInAnUnknownCoding = false;
         // Where the kept bytes are counted; set before the body is read.
         BodyBudget* budget = nullptr;
         std::size_t held = 0;
 
-        bool isRefused() const { return tooLong || overBudget; }
+        bool isRefused() const { return tooLong || overBudget || isInAnUnknownCoding; }
         // Returns what was kept to the budget.
         void drop() {
             if (held > 0) budget->giveBack(std::exchange(held, 0));
@@ -113,6 +117,30 @@ bool isKnown(wire::verb method) {
 
 const wire::response<wire::empty_body> kGoOn{wire::status::continue_, kHttp11};
 
+// How a request's body is framed, as its transfer codings tell.
+enum class Framing {
+    // By its length, or in chunks and nothing else: it can be read.
+    kReadable,
+    // In chunks, with another coding under them that is not undone here: it can be read away, but not understood.
+    kUnknownCoding,
+    // Under codings that do not end in chunks, or chunk it twice, or under HTTP/1.0, which has none: where it ends
+    // cannot be told.
+    kUnknownLength,
+};
+
+Framing framingOf(const wire::request_parser<CappedBody>& parser) {
+    const auto& header = parser.get();
+    const auto [first, end] = header.equal_range(wire::field::transfer_encoding);
+    if (first == end) return Framing::kReadable;
+    std::vector<beast::string_view> codings;
+    for (auto field = first; field != end; ++field) {
+        for (const auto& coding : wire::ext_list(field->value())) codings.push_back(coding.first);
+    }
+    const bool endsInChunks = !codings.empty() && beast::iequals(codings.back(), "chunked") && parser.chunked();
+    if (header.version() < kHttp11 || !endsInChunks) return Framing::kUnknownLength;
+    return codings.size() == 1 ? Framing::kReadable : Framing::kUnknownCoding;
+}
+
 class Exchange final : public std::enable_shared_from_this<Exchange> {
 public:
     Exchange(tcp::socket socket, Shared& shared) : m_stream(std::move(socket)), m_shared(shared) {
@@ -132,7 +160,13 @@ public:
         m_stream.expires_after(m_shared.exchangeTime);
         wire::async_read_header(
             m_stream, m_buffer, m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-                if (error || !self->waitsToSend()) return self->readBody(error);
+                if (error) return self->readBody(error);
+                const Framing framing = framingOf(self->m_parser);
+                if (framing == Framing::kUnknownLength) {
+                    return self->reply(errorResponse(kBadRequest, "Where the body ends cannot be told"));
+                }
+                self->m_parser.get().body().isInAnUnknownCoding = framing == Framing::kUnknownCoding;
+                if (!self->waitsToSend()) return self->readBody({});
                 wire::async_write(self->m_stream, kGoOn,
                                   [self](beast::error_code wrote, std::size_t) { self->readBody(wrote); });
             });
@@ -147,6 +181,7 @@ private:
     void readBody(beast::error_code error) {
         if (error || m_parser.is_done()) return received(error);
         makeRoomForWhatHasCome();
+        m_shared.bodyReads.fetch_add(1, std::memory_order_relaxed);
         wire::async_read_some(
             m_stream, m_buffer, m_parser,
             [self = shared_from_this()](beast::error_code read, std::size_t) { self->readBody(read); });
@@ -175,6 +210,8 @@ private:
 
         auto& in = m_parser.get();
         if (!isKnown(in.method())) return reply(kMalformed);
+        if (in.body().isInAnUnknownCoding)
+            return reply(errorResponse(kNotImplemented, "The transfer coding is unknown"));
         if (in.body().tooLong) return reply(errorResponse(kTooLarge, "The request is too long"));
         if (in.body().overBudget) return reply(errorResponse(kBusy, "The server is busy"));
         Request request{std::string(in.method_string()), std::string(in.target()), {}};

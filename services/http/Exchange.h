@@ -37,6 +37,8 @@ struct Shared {
     // Connections being served; each counts itself in as it is taken and out as it ends.
     std::atomic<std::size_t> open = 0;
     BodyBudget bodies;
+    // The reads that request bodies have taken, all connections together.
+    std::atomic<std::size_t> bodyReads = 0;
 
     // Whether memory goes back to the system as a crowd goes.
     std::atomic<bool> givesBackAfterCrowds = false;

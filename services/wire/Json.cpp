@@ -2,10 +2,12 @@
 
 #include <cJSON.h>
 
+#include "services/wire/Text.h"
+
 namespace services {
 
 Json::Json(cJSON* tree) : m_node(tree, cJSON_Delete) {}
-Json::Json(const std::string& text) : Json(cJSON_CreateString(text.c_str())) {}
+Json::Json(const std::string& text) : Json(cJSON_CreateString(toUtf8(text).c_str())) {}
 Json::Json(int number) : Json(cJSON_CreateNumber(number)) {}
 Json::Json(bool flag) : Json(cJSON_CreateBool(flag)) {}
 

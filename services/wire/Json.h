@@ -14,6 +14,8 @@ namespace services {
 // A JSON value. Reading never fails: what is missing or of another type reads as nothing.
 class Json {
 public:
+    // Printed as well-formed UTF-8 whatever it holds, so that a reply is JSON even for text stored before names were
+    // checked: each ill-formed part becomes U+FFFD.
     Json(const std::string& text);
     Json(const char* text) : Json(std::string(text)) {}
     Json(int number);

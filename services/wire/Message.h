@@ -23,6 +23,7 @@ enum Status {
     kNotFound = 404,
     kTooLarge = 413,
     kServerFault = 500,
+    kNotImplemented = 501,
     kBusy = 503
 };
 

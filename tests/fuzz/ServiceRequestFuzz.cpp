@@ -1,7 +1,7 @@
 // Any request to the built-in services, from a client that knows the wire format only roughly. The input is a method
 // line, a target line and a body. In them "@TOKEN@" and "@ID@" stand for a logged-in player's access token and id, and
 // "@SECRET@" for the token as the score server wants it enciphered. A method of "POST+" posts the body deflated, as the
-// game does. Every answer must have a known status, and a JSON answer must parse.
+// game does. Every answer must have a known status, and a JSON answer must parse and be UTF-8.
 #include <cJSON.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "Classes/online/ZivarevEvorir.h"
 #include "services/Backend.h"
 #include "services/wire/Json.h"
+#include "services/wire/Text.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (response.contentType == "application/json") {
         const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(cJSON_Parse(response.body.c_str()), cJSON_Delete);
-        if (!json) std::abort();
+        if (!json || !services::isUtf8(response.body)) std::abort();
     }
     return 0;
 }

@@ -152,6 +152,15 @@ TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
         with("\"5\"", "\"99999999999\""),
         {"POST", "//login", "name=" + std::string(65, 'x')},
         {"POST", "//login", "name=a%00b"},
+        // Not UTF-8: cut short, overlong, a surrogate, beyond U+10FFFF, a byte that starts nothing.
+        {"POST", "//login", "name=Zo%C3"},
+        {"POST", "//login", "name=%C0%AFetc"},
+        {"POST", "//login", "name=%ED%A0%80"},
+        {"POST", "//login", "name=%F4%90%80%80"},
+        {"POST", "//login", "name=Zo%FF"},
+        {"POST", "//me/apprequests?access_token=" + m_ann.token, "to=" + m_ann.id + "&data=%E2%82"},
+        {"POST", "//me/apprequests?access_token=" + m_ann.token, "to=" + m_ann.id + "&action_type=a%00b"},
+        {"POST", "//me/apprequests?access_token=" + m_ann.token, "to=" + m_ann.id + "&object_id=%FE"},
         {"POST", "//login", "name=Bob&pad=" + std::string(Request::kMaxBodySize, 'x')},
         {"GET", "//me/picture?type=square"},
         {"GET", "//x'%20OR%20'1'='1/picture?type=square"},
@@ -162,6 +171,26 @@ TEST_F(Services, ABadRequestGetsAnErrorAndChangesNothing) {
     }
     EXPECT_EQ(annsRecord(), before);
     EXPECT_EQ(graph(m_ann, "GET", "//v2.2/me/friends").body, R"({"data":[]})");
+    EXPECT_EQ(graph(m_ann, "GET", "//me/apprequests").body, R"({"data":[]})");
+}
+
+// Names and requests come back as they were sent, in any script. A name that an older version took without looking is
+// given back as UTF-8 all the same, for the replies are JSON for whoever asks.
+TEST_F(Services, TextComesBackAsItWasSentAndAlwaysAsUtf8) {
+    const Session zoe = logIn("Zo%C3%AB+%E5%B0%8F%E6%98%8E+%F0%9F%8E%88");
+    graph(zoe, "POST", "//me/apprequests", "action_type=send&data=%C3%A9t%C3%A9&to=" + m_ann.id);
+    std::string olderId;
+    m_backend->administer([&](Accounts& accounts, Ledger&) { olderId = accounts.enrol("Old\xff\xc3 one").id; });
+
+    EXPECT_EQ(
+        graph(m_ann, "GET", "//" + zoe.id).body,
+        R"({"id":")" + zoe.id +
+            R"(","first_name":"Zoë","last_name":"小明 🎈","name":"Zoë 小明 🎈","locale":"en_US","gender":"unspecified"})");
+    const std::string inbox = graph(m_ann, "GET", "//me/apprequests").body;
+    EXPECT_THAT(inbox, AllOf(HasSubstr(R"("name":"Zoë 小明 🎈")"), HasSubstr(R"("data":"été")")));
+    EXPECT_EQ(graph(m_ann, "GET", "//me/friends").body, R"({"data":[{"id":")" + zoe.id + R"(","name":"Zoë 小明 🎈"},)" +
+                                                            R"({"id":")" + olderId +
+                                                            "\",\"name\":\"Old\xef\xbf\xbd\xef\xbf\xbd one\"}]}");
 }
 
 TEST_F(Services, AnAccountKeepsOnlyItsNewestTenTokens) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -244,6 +245,44 @@ TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
     close(client);
 }
 
+// A body is read only as HTTP/1.1 frames it: by its length, or in chunks and nothing else. Chunks under another coding
+// are read away and refused as not implemented; codings that end in anything but chunks, chunks twice, or chunks under
+// HTTP/1.0 leave no telling where the body ends. Nothing refused reaches the handler.
+TEST(Listener, ABodyIsReadOnlyInTheFramingsThatItUnderstands) {
+    std::atomic<int> entered = 0;
+    const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, [&](const Request& request) {
+        ++entered;
+        return Response{kOk, request.body};
+    });
+    ASSERT_TRUE(listener);
+    const std::string chunks = "4\r\n{\"ti\r\n8\r\nme\":\"1\"}\r\n0\r\n\r\n";
+    const std::string plain = R"({"time":"1"})";
+    const auto post = [](std::string_view version, std::string_view fields) {
+        return fmt::format("POST / HTTP/{}\r\nHost: here\r\n{}\r\n", version, fields);
+    };
+    const std::string unknownCoding =
+        "HTTP/1.1 501 Not Implemented\r\nConnection: close\r\nContent-Length: 54\r\n"
+        "Content-Type: application/json\r\n\r\n"
+        R"({"error":{"message":"The transfer coding is unknown"}})";
+    const std::string unknownLength = "HTTP/1.1 400 Bad Request\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {post("1.1", "Transfer-Encoding: gzip, chunked\r\n") + chunks, unknownCoding},
+        {post("1.1", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n") + chunks, unknownCoding},
+        {post("1.1", "Transfer-Encoding: gzip\r\n") + plain, unknownLength},
+        {post("1.1", "Transfer-Encoding: chunked, gzip\r\n") + chunks, unknownLength},
+        {post("1.1", "Transfer-Encoding: chunked, chunked\r\n") + chunks, unknownLength},
+        {post("1.1", "Transfer-Encoding: identity\r\nContent-Length: 12\r\n") + plain, unknownLength},
+        {post("1.1", "Transfer-Encoding: chunked\r\nContent-Length: 12\r\n") + chunks, unknownLength},
+        {post("1.0", "Transfer-Encoding: chunked\r\n") + chunks, unknownLength},
+    };
+    for (const auto& [request, reply] : cases) EXPECT_THAT(sendRaw(*listener, request), StartsWith(reply)) << request;
+    EXPECT_EQ(entered.load(), 0);
+
+    // The coding's name is read whatever its case, and a body in chunks alone is read as ever.
+    EXPECT_THAT(sendRaw(*listener, post("1.1", "Transfer-Encoding: Chunked\r\n") + chunks),
+                EndsWith("\r\n\r\n" + plain));
+}
+
 // A connection on which `request` has been sent whole, or -1.
 int sendOnly(const Listener& listener, std::string_view request) {
     const int client = connectTo(listener.url());
@@ -307,30 +346,27 @@ Clock::duration processorTime() {
     return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
 }
 
-// Waits until `client` has something to read, for as long as the process has spent under `most` of processor time
-// since `spentBefore`; the clock bounds it only far beyond that, for a process that gets no processor at all.
-bool readableWithin(int client, Clock::duration most, Clock::duration spentBefore) {
-    constexpr auto kFarOuterLimit = 120s;
-    for (const auto until = Clock::now() + kFarOuterLimit;
-         processorTime() - spentBefore < most && Clock::now() < until;) {
-        pollfd watched{client, POLLIN, 0};
-        if (poll(&watched, 1, 20) == 1) return true;
-    }
-    return false;
+// Whether `client` has something to read within a limit far beyond any healthy run, or a busy machine's.
+bool readableWithin(int client, Clock::duration within = 300s) {
+    pollfd watched{client, POLLIN, 0};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(within).count();
+    return poll(&watched, 1, static_cast<int>(wait)) == 1;
 }
 
-// A body far over the cap is read away to its end and refused, at a cost in reads so small that the refusal comes
-// after little processor time. Read a few hundred bytes at a time, the same body costs seconds of it. The deadline is
-// far off, so that a busy machine, which sends the body slowly, does not cut it short.
+// A body far over the cap is read away to its end and refused, in reads that each take in all that has come of it, so
+// that it costs a few thousand: read a few hundred bytes at a time, the same body costs hundreds of thousands, which
+// keep the threads from every other connection. The deadline is far off, so that a busy machine, which sends the body
+// slowly, does not cut it short.
 TEST(Listener, AHugeBodyIsReadAwayCheaplyAndRefused) {
     constexpr std::size_t kHuge = 200 << 20;
-    constexpr auto kMostSpent = 1500ms;
+    // A read takes in as much as has come, up to 64 KiB, and one of a few hundred bytes waits for what comes next.
+    // However the body comes, a read takes several kilobytes on the whole.
+    constexpr std::size_t kLeastBytesARead = 4 << 10;
     const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime,
                                           Listener::kMostConnections, Listener::kMostBodyBytes, 600s);
     ASSERT_TRUE(listener);
+    const std::size_t readsBefore = listener->bodyReads();
     const int client = sendOnly(*listener, postHeadOf(kHuge));
-    const Clock::duration spentBefore = processorTime();
-    const Clock::time_point sent = Clock::now();
     std::jthread sender([client] {
         const std::string piece(1 << 20, 'x');
         for (std::size_t left = kHuge; left > 0;) {
@@ -340,18 +376,19 @@ TEST(Listener, AHugeBodyIsReadAwayCheaplyAndRefused) {
         }
     });
 
-    const bool answered = readableWithin(client, kMostSpent, spentBefore);
+    const bool answered = readableWithin(client);
     char reply[64] = "";
     const auto got = answered ? recv(client, reply, sizeof reply - 1, 0) : 0;
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(processorTime() - spentBefore);
+    // The body is read to its end before the answer goes out.
+    const std::size_t reads = listener->bodyReads() - readsBefore;
     shutdown(client, SHUT_RDWR);
     sender.join();
     close(client);
-    fmt::print("A body of 200 MiB was refused after {} ms, at {} ms of processor time\n", took.count(), spent.count());
-    ASSERT_TRUE(answered) << "no answer after " << spent.count() << " ms of processor time";
+    fmt::print("A body of 200 MiB was read away in {} reads, {} bytes each on the whole\n", reads,
+               kHuge / std::max<std::size_t>(reads, 1));
+    ASSERT_TRUE(answered);
     EXPECT_THAT(std::string(reply, std::max<ssize_t>(got, 0)), StartsWith("HTTP/1.1 413 "));
-    EXPECT_LT(spent, kMostSpent);
+    EXPECT_LT(reads, kHuge / kLeastBytesARead);
 }
 
 // Clients on loopback that each send a request with a body of 256 KiB, read the answer and start again, as fast as
@@ -414,15 +451,37 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
+// How many connections wait in the system's queue for the listener at `url` to take them, as the system's table of
+// sockets has it; -1 where it has none.
+int waitingToBeTaken(const std::string& url) {
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    constexpr const char* kListening = "0A";
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        if (state == kListening && std::stoi(local.substr(local.find(':') + 1), nullptr, 16) == port) {
+            return std::stoi(queues.substr(queues.find(':') + 1), nullptr, 16);
+        }
+    }
+    return -1;
+}
+
 // A crowd that sends large bodies as fast as it can keeps an ordinary request waiting for about half a round of their
 // bodies, well within the game's time-outs. How long that takes on the clock depends on the machine and how busy it is,
 // so the wait is counted in the crowd's own bodies, those answered while the request waits: a newcomer taken only one
 // connection a turn waits for nearly all of the crowd's, one round. What each body costs in processor time hardly
-// depends on the machine either, and read a few hundred bytes at a time a body costs over ten times as much.
+// depends on the machine either, and read a few hundred bytes at a time a body costs over ten times as much. The crowd
+// is held nearly whole, few of them waiting to be taken as each request comes, where a few dozen taken at a turn left
+// hundreds waiting.
 TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     constexpr int kCrowd = 1000;
     constexpr int kRequests = 11;
     constexpr int kMostBodiesMeanwhile = kCrowd * 85 / 100;
+    constexpr int kMostWaiting = kCrowd / 4;
     ASSERT_GT(raiseOpenFileLimit(), 2500u);
     const auto listener = Listener::start(Listener::kLoopback, Listener::kAnyFreePort, answerTime);
     ASSERT_TRUE(listener);
@@ -432,8 +491,10 @@ TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     const Clock::duration spentBefore = processorTime();
     const int answeredBefore = crowd.answered();
     std::vector<int> meanwhile;
+    std::vector<int> waiting;
     auto slowest = Clock::duration::zero();
     for (int i = 0; i < kRequests; ++i) {
+        waiting.push_back(waitingToBeTaken(listener->url()));
         const Clock::time_point asked = Clock::now();
         const int answeredAsAsked = crowd.answered();
         // Far outer limits: the bound is the count.
@@ -448,14 +509,20 @@ TEST(Listener, ACrowdSendingLargeBodiesDelaysNobodyForLong) {
     const int bodies = crowd.answered() - answeredBefore;
     const auto spentOnEach = (processorTime() - spentBefore) / std::max(bodies, 1);
     std::ranges::sort(meanwhile);
+    std::ranges::sort(waiting);
     const int typical = meanwhile[kRequests / 2];
+    const int typicalWaiting = waiting[kRequests / 2];
     fmt::print(
         "The slowest of {} requests beside 1,000 clients sending 256 KiB bodies took {} ms; while one waited, {} of "
-        "their bodies were answered, at most {}; {} bodies were answered meanwhile, at {} us of processor time each\n",
+        "their bodies were answered, at most {}; {} bodies were answered meanwhile, at {} us of processor time each; "
+        "{} of the crowd waited to be taken as a request came, at most {}\n",
         kRequests, std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), typical, meanwhile.back(),
-        bodies, std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count());
+        bodies, std::chrono::duration_cast<std::chrono::microseconds>(spentOnEach).count(), typicalWaiting,
+        waiting.back());
     EXPECT_GT(bodies, 1000);
     EXPECT_LE(typical, kMostBodiesMeanwhile);
+    EXPECT_GE(waiting.front(), 0) << "the listener is not in the system's table";
+    EXPECT_LE(typicalWaiting, kMostWaiting);
     EXPECT_LT(spentOnEach, 4ms);
 }
 
