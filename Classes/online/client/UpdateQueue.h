@@ -42,6 +42,10 @@ public:
 
     static UpdateQueue& get();
 
+    // Stores the current player's balance as the server has just given it, unless a note waits to be settled: that
+    // note was sent against the balance before, which stays until it is settled.
+    static void NoteServerCoins(int coins);
+
     // Fails inside the call when there is no token to send it under.
     void Add(Update update);
     // Settles an update of the current player whose reply was never seen, if there is one: a launch calls it once the
