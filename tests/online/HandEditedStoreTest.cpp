@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/levels/LevelsFactory.h"
@@ -88,14 +89,19 @@ protected:
                 text->replace(text->find("{balance}"), std::string_view("{balance}").size(), std::to_string(balance));
             }
         }
+        ASSERT_NO_FATAL_FAILURE(launchOn(encodeStore(values)));
+    }
+
+    // Starts the game on a store's file as a launch with this --player would, and waits until the map stands.
+    void launchOn(const std::string& file, const std::string& name = "Ann Archer") {
         const auto folder = m_folder.path() / "edited" / std::to_string(++m_starts);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / StoreFolder::kFileName, std::ios::binary) << encodeStore(values);
+        std::ofstream(folder / StoreFolder::kFileName, std::ios::binary) << file;
         store().keepInMemory();
         ASSERT_TRUE(store().open(folder.string()).opened);
-        ASSERT_EQ(encodeStore(store().values()), encodeStore(values));
+        ASSERT_EQ(encodeStore(store().values()), file);
 
-        startSession("Ann Archer");
+        startSession(name);
         player().setUser("");
         ASSERT_TRUE(AppDelegate().onLaunch());
         ASSERT_TRUE(waitUntil([] { return director().runningContent<LoadingScene>() != nullptr; }, 2));
@@ -248,6 +254,87 @@ TEST_F(HandEditedStore, ANoteThatNoGameWritesIsRefusedOnceDroppedAndHandsOutNoth
         EXPECT_FALSE(store().values().contains(player().getUserKey("life_level")));
         EXPECT_EQ(LevelsFactory::getInstance()->GetGreatestLevel(), 3);
         EXPECT_LE(LevelsFactory::getInstance()->GetCurrentLevel(), 4);
+    }
+}
+
+// Stores that real games left behind: in two builds from before these notes were refused, and in this one. A script of
+// the development tool played each one and ended the game in the middle of something: a boost armed, a win not yet
+// shown, a purchase or found coins whose reply never came, a prize of the wheel not yet handed out. Each logged-in
+// player is named after the store's file, and the server knows nothing of the player's levels. A launch on any of them
+// refuses nothing and hands out what the game was left owing, once.
+TEST_F(HandEditedStore, NothingThatARealGameStoredIsRefused) {
+    constexpr int kGuest = -1;
+    constexpr const char* kCoinsFound = "boosts.json";
+    const struct Real {
+        const char* file;
+        // The balance that the server holds for the logged-in player, which it kept when the replies were lost.
+        int serverCoins;
+        const char* popup;
+        int coins;
+        int bombs;
+        int fireballs;
+        int snipers;
+        int greatestLevel;
+    } stores[] = {
+        // Played with progress 6: level 7 won, cotton candy bought and armed in level 8, which opened with no map
+        // before it, so the coins at the level are found when the map opens.
+        {"9f1aaa2-guest_armed", kGuest, kCoinsFound, 25, 2, 0, 0, 7},
+        {"eca4959-guest_armed", kGuest, kCoinsFound, 25, 3, 0, 0, 7},
+        {"current-guest_armed", kGuest, kCoinsFound, 25, 3, 0, 0, 7},
+        // Level 4 won with progress 3; the first build kept the win only once the map showed it.
+        {"9f1aaa2-guest_won", kGuest, "none", 30, 0, 0, 0, 3},
+        {"eca4959-guest_won", kGuest, kPostLevel, 30, 0, 0, 0, 4},
+        {"current-guest_won", kGuest, kPostLevel, 30, 0, 0, 0, 4},
+        // Logged in with progress 68: soap bubbles bought and put back, cotton candy bought and armed.
+        {"9f1aaa2-logged_in", 34, "none", 34, 2, 0, 3, 68},
+        {"eca4959-logged_in", 34, "none", 34, 3, 0, 3, 68},
+        {"current-logged_in", 34, "none", 34, 3, 0, 3, 68},
+        // The same, and then a dragon bought while the server could not be reached.
+        {"9f1aaa2-purchase_lost", 34, "none", 34, 2, 0, 3, 68},
+        {"eca4959-purchase_lost", 34, "none", 34, 3, 0, 3, 68},
+        {"current-purchase_lost", 34, "none", 34, 3, 0, 3, 68},
+        // Logged in with progress 71, level 72 won while the server could not be reached, and the walk finding 5 coins.
+        {"9f1aaa2-found_lost", 60, "none", 65, 0, 0, 0, 72},
+        {"eca4959-found_lost", 60, "none", 65, 0, 0, 0, 72},
+        {"current-found_lost", 60, "none", 65, 0, 0, 0, 72},
+        // A guest logs in, and the game ends as the wheel turns towards 3 coins; the first build kept no prize owed.
+        {"9f1aaa2-wheel", 60, "none", 60, 0, 0, 0, 4},
+        {"eca4959-wheel", 60, "none", 63, 0, 0, 0, 4},
+        {"current-wheel", 60, "none", 63, 0, 0, 0, 4},
+    };
+    for (const Real& real : stores) {
+        SCOPED_TRACE(real.file);
+        std::string name = real.file;
+        std::ranges::replace(name, '-', ' ');
+        if (real.serverCoins != kGuest) {
+            // The player logged in on this device before, so the device holds a token.
+            addPlayer(name, real.serverCoins);
+            startSession(name);
+            ASSERT_EQ(logIn(), fbEErrorCode::Success);
+        }
+        std::ifstream in(std::filesystem::path(ZANTOVI_REAL_STORES) / (std::string(real.file) + ".dat"),
+                         std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(file.empty());
+        takeWarnings();
+
+        ASSERT_NO_FATAL_FAILURE(launchOn(file, name));
+        EXPECT_EQ(rest(), real.popup);
+        settle();
+        EXPECT_THAT(takeWarnings(), Not(Contains(HasSubstr(kRefused))));
+        EXPECT_EQ(player().getUser().empty(), real.serverCoins == kGuest);
+        EXPECT_EQ(wallet().GetCoinsCount(), real.coins);
+        if (real.serverCoins != kGuest) {
+            EXPECT_EQ(serverPlayer().coins, real.coins);
+        }
+        EXPECT_EQ(stockOf(BoostTypes::Bomb), real.bombs);
+        EXPECT_EQ(stockOf(BoostTypes::Fireball), real.fireballs);
+        EXPECT_EQ(stockOf(BoostTypes::Sniper), real.snipers);
+        EXPECT_EQ(LevelsFactory::getInstance()->GetGreatestLevel(), real.greatestLevel);
+        // What the game was left owing has been handed out.
+        EXPECT_EQ(store().readInt("armed_boost"), 0);
+        EXPECT_EQ(player().getIntegerForKey("spin_prize_owed"), 0);
+        EXPECT_EQ(player().getStringForKey(UpdateQueue::kInFlightKey), "");
     }
 }
 
