@@ -39,23 +39,6 @@ protected:
             product, [this](ECoinsPurchaseStatus status) { m_answers.push_back(status); }, "test");
     }
 
-    // As a hand may write it.
-    static void writeValue(std::string_view key, const StoredValue& value) {
-        std::visit(
-            [key](const auto& held) {
-                using Held = std::decay_t<decltype(held)>;
-                if constexpr (std::is_same_v<Held, bool>)
-                    store().writeBool(key, held);
-                else if constexpr (std::is_same_v<Held, int>)
-                    store().writeInt(key, held);
-                else if constexpr (std::is_same_v<Held, double>)
-                    store().writeDouble(key, held);
-                else
-                    store().writeText(key, held);
-            },
-            value);
-    }
-
     static int stockOf(BoostTypes type) {
         Boost boost(type);
         boost.Load();
@@ -142,8 +125,8 @@ TEST_F(WalletTest, AGuestsCoinsThatNoGameStoresAreRefusedAndNeverShown) {
                  {45.0, 0, 45, {}}};
     for (const auto& [coins, offline, shown, refused] : cases) {
         SCOPED_TRACE(testing::PrintToString(coins) + " " + testing::PrintToString(offline));
-        writeValue("coins", coins);
-        writeValue("offline_coins", offline);
+        writeStored("coins", coins);
+        writeStored("offline_coins", offline);
         EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
         EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
         std::vector<testing::Matcher<std::string>> refusals;
