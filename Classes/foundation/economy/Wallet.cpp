@@ -64,8 +64,8 @@ int settledCoins() {
     return player().getCoinsForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
 }
 
-// A guest's found coins are settled at once, so no game stores offline coins for a guest but none: any others are
-// refused, and would otherwise be added to the coins again with every purchase.
+// A guest's found coins are settled at once, so the game stores no offline coins for a guest but 0. Any others are
+// refused, since every purchase would add them to the coins again.
 int offlineCoins() {
     const int coins = player().getCoinsForKey(FBUserDefault::kOfflineCoinsKey, 0);
     if (coins == 0 || !isGuest()) return coins;

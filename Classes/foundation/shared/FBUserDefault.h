@@ -32,7 +32,7 @@ public:
     void setUser(std::string_view id);
     std::string getUserKey(std::string_view key) const;
 
-    // The getters read as the store's notes do: a value of the wrong kind, which no game writes, is refused and
+    // Every getter reads through `notes::`: a value of a kind that the game never writes under the key is refused and
     // dropped, and reads as the fallback.
     int getIntegerForKey(std::string_view key, int fallback = 0) const;
     void setIntegerForKey(std::string_view key, int value);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -21,10 +22,11 @@ std::string shown(const StoredValue& value) {
     return std::visit(
         [](const auto& held) -> std::string {
             using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>)
+            if constexpr (std::is_same_v<Held, std::string>) {
                 return fmt::format("\"{}\"", held);
-            else
+            } else {
                 return fmt::format("{}", held);
+            }
         },
         value);
 }
