@@ -12,3 +12,7 @@ enum class BoostTypes : int {
     MagicBubbles = 7,     // Chosen before a level: some bubbles start as mines.
     RainbowBubbles = 12,  // Chosen before a level: some bubbles start as multicolour.
 };
+
+// The boosts that have a button during a level, in the order of the buttons. They are the only ones that a level takes
+// from the stock and arms.
+inline constexpr BoostTypes kRowBoosts[] = {BoostTypes::Fireball, BoostTypes::Bomb, BoostTypes::Sniper};

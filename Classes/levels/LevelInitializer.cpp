@@ -28,7 +28,7 @@ void LevelInitializer::SetArrayToZeros(BoardProtocol* board) {
 }
 
 std::vector<BoostTypes> LevelInitializer::GetActiveBoosts(int /*level*/) {
-    return {BoostTypes::Fireball, BoostTypes::Bomb, BoostTypes::Sniper};
+    return {std::begin(kRowBoosts), std::end(kRowBoosts)};
 }
 
 std::vector<BoostTypes> LevelInitializer::GetActivePreBoosts(int level) {

@@ -38,11 +38,14 @@ constexpr int kMostStars = 3;
 // below the greatest int that nothing that counts up to a score can overflow.
 constexpr int kGreatestScore = 100'000'000;
 
-// Whether the game could have written it: a level of the catalogue, and numbers that a win of it could give.
+// Whether the game could have written it: a level of the catalogue that the store holds as won, since the win is
+// stored in the same change as its result, and numbers that a win of it could give.
 bool CouldBeWritten(const WonLevel& result) {
     const auto within = [](int value, int most) { return value >= 0 && value <= most; };
     return result.level >= 1 && result.level <= LevelCase::kLevelCount && within(result.score, kGreatestScore) &&
-           within(result.stars, kMostStars) && result.goalAmount >= 0 && result.icesLeft >= 0 && result.dollsLeft >= 0;
+           within(result.stars, kMostStars) && result.goalAmount >= 0 && result.icesLeft >= 0 &&
+           result.dollsLeft >= 0 &&
+           FBUserDefault::getInstance()->getLevelStars(result.level - 1) != FBUserDefault::kNotStored;
 }
 
 }  // namespace
@@ -74,19 +77,24 @@ std::optional<WonLevel> WonLevel::Unshown() {
     const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);
 
     WonLevel result;
+    // The game writes every field as a whole number.
+    bool whole = static_cast<bool>(record);
+    const auto read = [&](const char* name) -> std::optional<int> {
+        if (!record || !record->find(name)) return std::nullopt;
+        const auto* value = record->find<JsonNumber>(name);
+        if (value && value->getDoubleValue() == value->getIntValue()) return value->getIntValue();
+        whole = false;
+        return std::nullopt;
+    };
     for (const auto& [name, number] : kNumbers) {
-        if (const auto* value = record ? record->find<JsonNumber>(name) : nullptr) {
-            result.*number = value->getIntValue();
-        }
+        if (const auto value = read(name)) result.*number = *value;
     }
     for (const auto& [name, flag] : kFlags) {
-        if (const auto* value = record ? record->find<JsonNumber>(name) : nullptr) {
-            result.*flag = value->getIntValue() != 0;
-        }
+        if (const auto value = read(name)) result.*flag = *value != 0;
     }
-    // A record that names no level of the catalogue, or numbers that no win gives, would open the map where no level
-    // is, or count up for ever.
-    if (record && CouldBeWritten(result)) return result;
+    // A record that names no level of the catalogue, or one that the player has not reached, or numbers that no win
+    // gives, would open the map where no level is or where the player has never been, or count up for ever.
+    if (whole && CouldBeWritten(result)) return result;
     LogRefusedNote(player->getUserKey(kUnshownKey), text);
     Shown();
     return std::nullopt;

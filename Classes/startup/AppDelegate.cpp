@@ -7,6 +7,7 @@
 #include "Classes/foundation/economy/Boost.h"
 #include "Classes/foundation/promotion/CrossPromotionScene.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/foundation/shared/SharedConstants.h"
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr float kLargeScreen = 1024;
 
 void restoreLastUser() {
-    const std::string user = store().readText(FBUserDefault::kLastLoggedUserKey);
+    const std::string user = notes::ReadText(FBUserDefault::kLastLoggedUserKey);
     FBUserDefault::getInstance()->setUser(user);
     if (!user.empty()) Analytics::getInstance()->setUser(user);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/online/OnlineSettings.h"
 #include "Classes/online/SocialHost.h"
 #include "Classes/online/client/UpdateQueue.h"
@@ -69,7 +70,7 @@ SocialLogin::KeptLogin* SocialLogin::mine() {
 
 // The account that the store is on when the game starts is the last one that it switched to.
 void SocialLogin::chooseAccount() {
-    const std::string last = store().readText(FBUserDefault::kLastLoggedUserKey);
+    const std::string last = notes::ReadText(FBUserDefault::kLastLoggedUserKey);
     for (const std::string_view kept : services::split(credentials::read(kLoginCredential), kLoginSeparator)) {
         services::Fields fields = services::parseFields(kept);
         KeptLogin login{fields[kPlayerField], fields[kIdField], fields[kTokenField], fields.contains(kKnownField)};

@@ -89,6 +89,13 @@ void Store::writeText(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+void Store::erase(std::string_view key) {
+    const auto entry = m_values.find(key);
+    if (entry == m_values.end()) return;
+    m_values.erase(entry);
+    m_changed = true;
+}
+
 void Store::write(std::string_view key, StoredValue value) {
     if (const auto entry = m_values.find(key); entry != m_values.end() && entry->second == value) return;
     m_values.insert_or_assign(std::string(key), std::move(value));

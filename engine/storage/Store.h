@@ -46,6 +46,8 @@ public:
     void writeInt(std::string_view key, int value);
     void writeDouble(std::string_view key, double value);
     void writeText(std::string_view key, std::string_view value);
+    // Forgets the key and its value, if there is one: from then on it reads as the fallback.
+    void erase(std::string_view key);
 
     // Stores all the values or, should it fail or be cut short, leaves the stored ones as they were. It costs nothing
     // when no value has changed. A failure is logged and answers false; the next flush tries again.

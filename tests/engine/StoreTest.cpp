@@ -79,11 +79,22 @@ TEST_F(StoreTest, AFlushWithoutAChangeLeavesTheFileAlone) {
     const ino_t before = identityOf(m_file);
     m_store.open(m_folder);
     m_store.writeInt("coins", 5);
+    m_store.erase("absent");
     m_store.flush();
     EXPECT_EQ(identityOf(m_file), before);
     m_store.writeInt("coins", 6);
     m_store.flush();
     EXPECT_NE(identityOf(m_file), before);
+}
+
+TEST_F(StoreTest, AnErasedKeyReadsAsTheFallbackAndStaysGoneAcrossARestart) {
+    saveCoins(5);
+    m_store.open(m_folder);
+    m_store.erase("coins");
+    EXPECT_EQ(m_store.readInt("coins", -1), -1);
+    m_store.close();
+    m_store.open(m_folder);
+    EXPECT_FALSE(m_store.values().contains("coins"));
 }
 
 // Coins taken and the goods they bought are stored together or not at all.

@@ -1,4 +1,10 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <limits>
+
 #include "Classes/foundation/shared/SharedFiles.h"
 #include "Classes/foundation/shared/SharedMembers.h"
 #include "engine/core/Files.h"
@@ -94,6 +100,66 @@ TEST_F(PlayerStoreTest, TheNextLaunchDoesNotUndoADataReset) {
     win(0, 3, 500);
     launchedAs("42").setIntegerForKey("resetData", 1);
     EXPECT_EQ(launchedAs("42").getLevelStars(0), -1);
+}
+
+// The game writes each key with one kind of value. Read as another kind, a value is refused once, naming the key as it
+// is stored, and dropped; the two kinds of number stand for each other only where the number fits what is read.
+TEST_F(PlayerStoreTest, AValueOfAnotherKindThanTheOneReadIsRefusedOnceAndDropped) {
+    enum Read { Integer, Double, Text, Coins };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        StoredValue held;
+        Read read;
+        // What the read gives, as text; the fallback is "-7", or for coins "30".
+        std::string gives;
+        bool refused;
+    } cases[] = {
+        {5, Integer, "5", false},
+        {5.0, Integer, "5", false},
+        {-2147483648.0, Integer, "-2147483648", false},
+        {2.5, Integer, "-7", true},
+        {1e10, Integer, "-7", true},
+        {std::nan(""), Integer, "-7", true},
+        {std::string("5"), Integer, "-7", true},
+        {true, Integer, "-7", true},
+        {7, Double, "7", false},
+        {-0.25, Double, "-0.25", false},
+        {inf, Double, "-7", true},
+        {std::nan(""), Double, "-7", true},
+        {std::string("0.5"), Double, "-7", true},
+        {std::string("12"), Text, "12", false},
+        {12, Text, "-7", true},
+        {false, Text, "-7", true},
+        {12, Coins, "12", false},
+        {-1, Coins, "0", true},
+        {0.5, Coins, "0", true},
+        {std::string("12"), Coins, "0", true},
+    };
+    m_player.setUser("42");
+    for (const auto& [held, read, gives, refused] : cases) {
+        SCOPED_TRACE(testing::PrintToString(held) + " read as " + std::to_string(read));
+        writeStored("42_note", held);
+        const auto readOnce = [&, read = read] {
+            switch (read) {
+                case Integer: return std::to_string(m_player.getIntegerForKey("note", -7));
+                case Double: return fmt::format("{}", m_player.getDoubleForKey("note", -7));
+                case Text: return m_player.getStringForKey("note", "-7");
+                case Coins: return std::to_string(m_player.getCoinsForKey("note", 30));
+            }
+            return std::string();
+        };
+        EXPECT_EQ(readOnce(), gives);
+        EXPECT_EQ(readOnce(), gives);
+        if (refused) {
+            EXPECT_THAT(takeWarnings(), ElementsAre(testing::StartsWith("The store's 42_note held ")));
+            EXPECT_EQ(store().values().contains("42_note"), read == Coins);
+        } else {
+            EXPECT_THAT(takeWarnings(), testing::IsEmpty());
+        }
+    }
+    store().erase("42_note");
+    EXPECT_EQ(m_player.getCoinsForKey("note", 30), 30);
+    EXPECT_FALSE(store().values().contains("42_note"));
 }
 
 TEST_F(PlayerStoreTest, SettingsAreReadAtStartStoredAtOnceAndSilenceTheirOwnKindOfSound) {

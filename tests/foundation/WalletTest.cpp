@@ -1,5 +1,6 @@
 #include "Classes/foundation/economy/Wallet.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "Classes/foundation/bridges/HostMethods.h"
@@ -100,22 +101,32 @@ TEST_F(WalletTest, ListenersAlwaysHearTheTotalWithTheOfflineCoins) {
     EXPECT_EQ(m_wallet.GetCoinsCount(), INT_MAX);
 }
 
-// No game stores coins below 0. Such a count is refused once, naming its key, and counts as 0; the greatest counts
-// are believed, and their sum does not overflow.
-TEST_F(WalletTest, AGuestsCoinsBelowZeroAreRefusedAndNeverShown) {
+// No game stores coins below 0, nor coins that are not a whole number, nor offline coins for a guest, whose found coins
+// are settled at once. Such a note is refused once, naming its key, and counts as 0; the greatest counts are believed,
+// and their sum does not overflow.
+TEST_F(WalletTest, AGuestsCoinsThatNoGameStoresAreRefusedAndNeverShown) {
     const struct {
-        int coins;
-        int offline;
+        StoredValue coins;
+        StoredValue offline;
         int shown;
         std::vector<std::string> refused;
     } cases[] = {{-500, 0, 0, {"coins"}},
+                 {-1, 0, 0, {"coins"}},
+                 {std::string("text"), 0, 0, {"coins"}},
+                 {true, 0, 0, {"coins"}},
+                 {2.5, 0, 0, {"coins"}},
+                 {std::nan(""), 0, 0, {"coins"}},
+                 {1e300, 0, 0, {"coins"}},
                  {30, -500, 30, {"offline_coins"}},
+                 {30, 1'000'000, 30, {"offline_coins"}},
+                 {30, std::string("7"), 30, {"offline_coins"}},
                  {INT_MIN, INT_MIN, 0, {"coins", "offline_coins"}},
-                 {INT_MAX, INT_MAX, INT_MAX, {}}};
+                 {INT_MAX, 0, INT_MAX, {}},
+                 {45.0, 0, 45, {}}};
     for (const auto& [coins, offline, shown, refused] : cases) {
-        SCOPED_TRACE(coins);
-        store().writeInt("coins", coins);
-        store().writeInt("offline_coins", offline);
+        SCOPED_TRACE(testing::PrintToString(coins) + " " + testing::PrintToString(offline));
+        writeStored("coins", coins);
+        writeStored("offline_coins", offline);
         EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
         EXPECT_EQ(m_wallet.GetCoinsCount(), shown);
         std::vector<testing::Matcher<std::string>> refusals;
@@ -125,6 +136,18 @@ TEST_F(WalletTest, AGuestsCoinsBelowZeroAreRefusedAndNeverShown) {
         }
         EXPECT_THAT(takeWarnings(), testing::UnorderedElementsAreArray(refusals));
     }
+}
+
+// Offline coins that a guest's game never wrote are not counted again by each purchase.
+TEST_F(WalletTest, AGuestsPurchaseTakesItsPriceFromTheCoinsAloneAndRefusesOfflineCoins) {
+    store().writeInt("coins", 30);
+    store().writeInt("offline_coins", 1'000'000);
+    buy(EPurchaseProduct::Cotton);
+    EXPECT_THAT(m_answers, ElementsAre(Bought));
+    EXPECT_EQ(m_wallet.GetCoinsCount(), 20);
+    EXPECT_EQ(store().readInt("coins"), 20);
+    EXPECT_EQ(store().readInt("offline_coins"), 0);
+    EXPECT_THAT(takeWarnings(), ElementsAre(testing::StartsWith("The store's offline_coins held 1000000")));
 }
 
 TEST_F(WalletTest, ALoggedInPlayerGetsNothingWithoutTheServersConsent) {

@@ -4,6 +4,7 @@
 #include "Classes/foundation/shared/ABTests.h"
 #include "Classes/level_screen/stage/AimGuide.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/storage/Store.h"
 #include "tests/level_screen/LevelScreenTest.h"
 
 using namespace engine;

@@ -257,6 +257,31 @@ TEST_F(ScoreClient, ACoinUpdateAfterALostReplyFirstLearnsWhetherItWasTaken) {
     EXPECT_EQ(bombs(), 6);
 }
 
+// Answers that come while a purchase's reply is lost, to an update that carries no coins or to a new login, move the
+// coins shown but not the balance that the purchase was sent against: the purchase is settled by it, and its note is
+// believed.
+TEST_F(ScoreClient, ANoteKeepsTheBalanceItWasSentAgainstUntilItIsSettled) {
+    loseReplies("updateUser");
+    buy();
+    settle();
+    answerNormally();
+    ASSERT_EQ(serverPlayer().coins, 30);
+    client().buUpdateServerData({{3, 2, 950}}, 0, 0, {});
+    settle();
+    ASSERT_EQ(logIn(), Success);
+    EXPECT_EQ(m_shownCoins, 30);
+    EXPECT_EQ(bombs(), 0);
+
+    restartAfterAKill("Ann Archer");
+    Answers<buSMyLevelsData> mine;
+    client().buGetServersData(mine.callback());
+    settle();
+    EXPECT_EQ(bombs(), 3);
+    EXPECT_EQ(serverPlayer().coins, 30);
+    EXPECT_EQ(wallet().GetCoinsCount(), 30);
+    EXPECT_THAT(takeWarnings(), Not(Contains(HasSubstr("which the game never writes"))));
+}
+
 // Coins found within a change of the store, such as a prize and the end of its debt, leave only once that change is
 // stored: a game ended in between would otherwise find the offline coins that had been sent still waiting to be sent.
 TEST_F(ScoreClient, CoinsFoundWithinOneChangeOfTheStoreLeaveOnlyOnceItIsStored) {

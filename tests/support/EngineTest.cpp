@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Capture.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 
@@ -118,4 +119,21 @@ std::vector<std::string> EngineTest::takeWarnings() {
 bool EngineTest::logged(std::string_view text) const {
     const std::lock_guard lock(m_state->mutex);
     return std::ranges::any_of(m_state->messages, [&](const auto& line) { return line.find(text) != line.npos; });
+}
+
+void writeStored(std::string_view key, const engine::StoredValue& value) {
+    std::visit(
+        [key](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, bool>) {
+                engine::store().writeBool(key, held);
+            } else if constexpr (std::is_same_v<Held, int>) {
+                engine::store().writeInt(key, held);
+            } else if constexpr (std::is_same_v<Held, double>) {
+                engine::store().writeDouble(key, held);
+            } else {
+                engine::store().writeText(key, held);
+            }
+        },
+        value);
 }

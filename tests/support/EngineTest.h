@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/StoreFormat.h"
 
 // Runs the engine undrawn, on a simulated clock and with a pinned seed. A test fails if it leaves a logged error that
 // it has not taken with `takeErrors`. Each case needs a process of its own, which CTest gives it.
@@ -49,3 +50,6 @@ private:
 
 // A pixel of a screenshot, counted from the bottom left as the game's coordinates are.
 engine::Rgb colorAt(const engine::Image& screen, int x, int y);
+
+// Writes a value of any kind into the program's store under the key, as a hand may.
+void writeStored(std::string_view key, const engine::StoredValue& value);

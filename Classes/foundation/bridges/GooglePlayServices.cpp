@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/bridges/HostAnswer.h"
 #include "Classes/foundation/bridges/HostMethods.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ GooglePlayServices* GooglePlayServices::getInstance() {
 }
 
 void GooglePlayServices::connnect() {
-    if (!store().readBool(kFirstConnectKey, true)) return;
+    if (!notes::ReadBool(kFirstConnectKey, true)) return;
     store().writeBool(kFirstConnectKey, false);
     host().call(host_games::kConnect);
 }

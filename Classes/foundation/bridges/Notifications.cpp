@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/bridges/HostMethods.h"
 #include "Classes/foundation/shared/FBUserDefault.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/foundation/shared/SharedMethods.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Numbers.h"
@@ -22,7 +23,7 @@ Notifications* Notifications::getInstance() {
 }
 
 bool Notifications::GetNotificationsStatus() const {
-    return store().readBool(kStatusKey, true);
+    return notes::ReadBool(kStatusKey, true);
 }
 
 void Notifications::SetNotificationsStatus(bool on) {

@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
-#include "Classes/foundation/economy/Wallet.h"
+#include <algorithm>
+
 #include "Classes/foundation/json/JsonConverter.h"
 #include "Classes/foundation/json/JsonValues.h"
 #include "Classes/foundation/shared/RefusedNote.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 
@@ -39,11 +41,11 @@ void Boost::NoteArmed(BoostTypes type) {
 }
 
 void Boost::ReturnArmed() {
-    const BoostTypes armed{store().readInt(kArmedKey, static_cast<int>(BoostTypes::None))};
+    const BoostTypes armed{notes::ReadInt(kArmedKey, static_cast<int>(BoostTypes::None))};
     if (armed == BoostTypes::None) return;
     const Store::Batch change(store());
-    // Only a boost that the player can have in stock was taken from it.
-    if (Wallet::SellsBoost(armed)) {
+    // Only a boost of a level's row is taken from the stock and armed.
+    if (std::ranges::find(kRowBoosts, armed) != std::end(kRowBoosts)) {
         AddToStock(armed, 1);
     } else {
         LogRefusedNote(kArmedKey, std::to_string(static_cast<int>(armed)));
@@ -64,7 +66,7 @@ void Boost::Save() const {
 }
 
 bool Boost::Load() {
-    const std::string text = store().readText(m_key);
+    const std::string text = notes::ReadText(m_key);
     if (text.empty()) return false;
 
     const auto record = JsonConverter::sharedConverter()->dictionaryFrom(text);

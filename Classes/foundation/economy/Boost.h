@@ -32,7 +32,7 @@ public:
     // None it notes that nothing is armed. Flushes.
     static void NoteArmed(BoostTypes type);
     // Puts back a boost that was noted as armed when the game last ended, since it was never fired. The launch calls
-    // it, before anything shows the stock. A note of a kind that no product sells is refused.
+    // it, before anything shows the stock. A note of a kind that no level arms is refused.
     static void ReturnArmed();
 
     virtual int GetCount() const { return m_count; }

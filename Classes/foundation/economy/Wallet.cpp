@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
-
 #include "Classes/foundation/bridges/Analytics.h"
 #include "Classes/foundation/bridges/Connection.h"
 #include "Classes/foundation/bridges/Orvello.h"
@@ -62,23 +60,18 @@ bool isGuest() {
     return player().getUser().empty();
 }
 
-// A count of coins below 0 is none that the game writes. It is refused and stored as 0, so that nothing is handed out
-// for it and nothing shown or sent is below 0.
-int storedCoins(const char* key, int fallback) {
-    const int coins = player().getIntegerForKey(key, fallback);
-    if (coins >= 0) return coins;
-    LogRefusedNote(player().getUserKey(key), std::to_string(coins));
-    player().setIntegerForKey(key, 0);
-    player().flush();
-    return 0;
-}
-
 int settledCoins() {
-    return storedCoins(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
+    return player().getCoinsForKey(FBUserDefault::kCoinsKey, FBUserDefault::kStartingCoins);
 }
 
+// A guest's found coins are settled at once, so the game stores no offline coins for a guest but 0. Any others are
+// refused, since every purchase would add them to the coins again.
 int offlineCoins() {
-    return storedCoins(FBUserDefault::kOfflineCoinsKey, 0);
+    const int coins = player().getCoinsForKey(FBUserDefault::kOfflineCoinsKey, 0);
+    if (coins == 0 || !isGuest()) return coins;
+    LogRefusedNote(FBUserDefault::kOfflineCoinsKey, std::to_string(coins));
+    player().setIntegerForKey(FBUserDefault::kOfflineCoinsKey, 0);
+    return 0;
 }
 
 void reportOperation(EWalletOperationType type, int amount, const std::string& source, const char* reason,
@@ -230,8 +223,4 @@ const char* Wallet::GetProductName(EPurchaseProduct id) const {
 
 bool Wallet::IsProduct(EPurchaseProduct id) {
     return findProduct(id) != nullptr;
-}
-
-bool Wallet::SellsBoost(BoostTypes kind) {
-    return kind != BoostTypes::None && std::ranges::find(kProducts, kind, &Product::boost) != std::end(kProducts);
 }

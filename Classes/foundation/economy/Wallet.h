@@ -56,11 +56,11 @@ public:
 
     // The settled coins and the offline coins together, never below 0.
     int GetCoinsCount() const;
-    // The coins that the score server has settled, or all of a guest's coins. A stored count below 0, which no game
-    // writes, is refused and stored as 0.
+    // The coins that the score server has settled, or all of a guest's coins. A stored count below 0 or not a whole
+    // number, which no game writes, is refused and stored as 0.
     int GetSettledCoins() const;
-    // A logged-in player's coins that the server has yet to take. A stored count below 0, which no game writes, is
-    // refused and dropped.
+    // A logged-in player's coins that the server has yet to take. A stored count below 0 or not a whole number, which
+    // no game writes, is refused and stored as 0, and so are any offline coins of a guest.
     int GetOfflineCoins() const;
     // Sets the settled coins. If they change, it flushes and tells the listeners the new total.
     void SetCoinsCount(int count);
@@ -83,8 +83,6 @@ public:
     int GetProductPrice(EPurchaseProduct id) const;
     const char* GetProductName(EPurchaseProduct id) const;
     static bool IsProduct(EPurchaseProduct id);
-    // Whether a product hands out boosts of that kind.
-    static bool SellsBoost(BoostTypes kind);
 
     void AddDelegate(ICoinsCountChanged* listener) { m_delegates.Add(listener); }
     bool RemoveDelegate(ICoinsCountChanged* listener) { return m_delegates.Remove(listener); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Store.h"
 
@@ -45,7 +46,7 @@ void takeOverProgress(FBUserDefault& account, const std::vector<LevelResult>& gu
     }
     for (int world = 1; world <= kWorldsWithGates; ++world) {
         const std::string key = fmt::format("world_{}_tickets", world);
-        const int tickets = store().readInt(key, FBUserDefault::kNotStored);
+        const int tickets = notes::ReadInt(key, FBUserDefault::kNotStored);
         if (tickets != FBUserDefault::kNotStored) account.setIntegerForKey(key, tickets);
     }
 }
@@ -60,17 +61,18 @@ FBUserDefault* FBUserDefault::getInstance() {
 void FBUserDefault::setUser(std::string_view id) {
     const bool fromGuest = m_user.empty() && !id.empty();
     const auto guestResults = fromGuest ? resultsOf(*this) : std::vector<LevelResult>();
-    const int coins = fromGuest ? getIntegerForKey(kCoinsKey, kStartingCoins) : kStartingCoins;
+    const int coins = fromGuest ? getCoinsForKey(kCoinsKey, kStartingCoins) : kStartingCoins;
 
     m_user = id;
 
     // Every launch of a logged-in player comes from the guest, and must not undo that player's data reset.
     if (!guestResults.empty() && getIntegerForKey(kResetCounterKey) == 0) takeOverProgress(*this, guestResults);
     if (getStringForKey(kLastSpinKey).empty()) {
-        setIntegerForKey(kSpinsCountKey, store().readInt(kSpinsCountKey));
-        setStringForKey(kLastSpinKey, store().readText(kLastSpinKey));
+        setIntegerForKey(kSpinsCountKey, notes::ReadInt(kSpinsCountKey, 0));
+        setStringForKey(kLastSpinKey, notes::ReadText(kLastSpinKey));
     }
-    if (getIntegerForKey(kCoinsKey, kNotStored) == kNotStored) setIntegerForKey(kCoinsKey, coins);
+    // Coins of any kind are the wallet's to judge: only a player with none stored starts with those brought along.
+    if (!store().values().contains(getUserKey(kCoinsKey))) setIntegerForKey(kCoinsKey, coins);
     flush();
     log::info("current logged user: {}", m_user);
 }
@@ -80,7 +82,17 @@ std::string FBUserDefault::getUserKey(std::string_view key) const {
 }
 
 int FBUserDefault::getIntegerForKey(std::string_view key, int fallback) const {
-    return store().readInt(getUserKey(key), fallback);
+    return notes::ReadInt(getUserKey(key), fallback);
+}
+
+int FBUserDefault::getCoinsForKey(std::string_view key, int fallback) {
+    const std::string stored = getUserKey(key);
+    if (!store().values().contains(stored)) return fallback;
+    const std::optional<int> coins = notes::FindInt(stored);
+    if (coins && *coins >= 0) return *coins;
+    if (coins) LogRefusedNote(stored, std::to_string(*coins));
+    setIntegerForKey(key, 0);
+    return 0;
 }
 
 void FBUserDefault::setIntegerForKey(std::string_view key, int value) {
@@ -88,7 +100,7 @@ void FBUserDefault::setIntegerForKey(std::string_view key, int value) {
 }
 
 double FBUserDefault::getDoubleForKey(std::string_view key, double fallback) const {
-    return store().readDouble(getUserKey(key), fallback);
+    return notes::ReadDouble(getUserKey(key), fallback);
 }
 
 void FBUserDefault::setDoubleForKey(std::string_view key, double value) {
@@ -100,7 +112,7 @@ void FBUserDefault::setFloatForKey(std::string_view key, float value) {
 }
 
 std::string FBUserDefault::getStringForKey(std::string_view key, std::string_view fallback) const {
-    return store().readText(getUserKey(key), fallback);
+    return notes::ReadText(getUserKey(key), fallback);
 }
 
 void FBUserDefault::setStringForKey(std::string_view key, std::string_view value) {

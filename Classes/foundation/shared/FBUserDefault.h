@@ -32,8 +32,13 @@ public:
     void setUser(std::string_view id);
     std::string getUserKey(std::string_view key) const;
 
+    // Every getter reads through `notes::`: a value of a kind that the game never writes under the key is refused and
+    // dropped, and reads as the fallback.
     int getIntegerForKey(std::string_view key, int fallback = 0) const;
     void setIntegerForKey(std::string_view key, int value);
+    // A count of coins, or the fallback when none is stored. The game stores coins as a whole number from 0 only, so
+    // anything else is refused and stored as 0, which hands out nothing for it.
+    int getCoinsForKey(std::string_view key, int fallback);
     double getDoubleForKey(std::string_view key, double fallback) const;
     void setDoubleForKey(std::string_view key, double value);
     void setFloatForKey(std::string_view key, float value);

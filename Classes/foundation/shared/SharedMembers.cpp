@@ -1,5 +1,6 @@
 #include "Classes/foundation/shared/SharedMembers.h"
 
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ SharedMembers* SharedMembers::getInstance() {
 }
 
 SharedMembers::SharedMembers()
-    : m_ifSound(store().readBool(kSoundKey, true)), m_ifMusic(store().readBool(kMusicKey, true)) {}
+    : m_ifSound(notes::ReadBool(kSoundKey, true)), m_ifMusic(notes::ReadBool(kMusicKey, true)) {}
 
 void SharedMembers::SetIfSound(bool on) {
     m_ifSound = on;
@@ -36,7 +37,7 @@ void SharedMembers::SetIfMusic(bool on) {
 }
 
 bool SharedMembers::GetIfWatchedComics() const {
-    return store().readBool(kWatchedComicsKey);
+    return notes::ReadBool(kWatchedComicsKey, false);
 }
 
 void SharedMembers::SetIfWatchedComics(bool watched) {

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "Classes/foundation/bridges/Orvello.h"
+#include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/foundation/shared/TextureFormat.h"
 #include "Classes/foundation/widgets/BasePopUp.h"
 #include "Classes/foundation/widgets/DefaultBubbleMenuItem.h"
@@ -64,7 +65,7 @@ bool LevelsMapLayer::TakeRatingOffer(int level) {
     const bool due = level == kFirstPromptLevel ||
                      (level >= kSecondPromptLevel && (level - kSecondPromptLevel) % kLevelsBetweenPrompts == 0);
     const std::string offeredKey = fmt::format("isRatedOpened_{}", level);
-    if (!due || store().readBool(kRatedKey) || store().readBool(offeredKey)) return false;
+    if (!due || notes::ReadBool(kRatedKey, false) || notes::ReadBool(offeredKey, false)) return false;
     store().writeBool(offeredKey, true);
     return true;
 }

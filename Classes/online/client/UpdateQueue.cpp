@@ -40,14 +40,27 @@ int offlineCoins() {
     return Wallet::getInstance()->GetOfflineCoins();
 }
 
+// The balance that the server last gave, or the settled coins when none has been stored. No server's balance is
+// below 0.
+int serverCoins() {
+    const int shown = Wallet::getInstance()->GetSettledCoins();
+    const int coins = player().getIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    if (coins >= 0) return coins;
+    LogRefusedNote(player().getUserKey(UpdateQueue::kServerCoinsKey), std::to_string(coins));
+    player().setIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
+    return shown;
+}
+
 // Whether the game could have written the note: the difference is the offline coins that it carried, less the price
-// of what it paid for, and it carried no more offline coins than there are, since nothing but its settling takes them.
+// of what it paid for; it carried no more offline coins than there are, since nothing but its settling takes them; and
+// it was sent against the server's balance as stored, which stays as it is until the note is settled.
 bool couldBeWritten(const InFlight& note) {
     const auto* wallet = Wallet::getInstance();
     if (note.product && !Wallet::IsProduct(*note.product)) return false;
     const int price = note.product ? wallet->GetProductPrice(*note.product) : 0;
     return note.offline >= 0 && note.offline <= offlineCoins() && note.before >= 0 &&
-           static_cast<double>(note.coinsDiff) == static_cast<double>(note.offline) - price;
+           static_cast<double>(note.coinsDiff) == static_cast<double>(note.offline) - price &&
+           note.before == serverCoins();
 }
 
 std::optional<InFlight> readInFlight() {
@@ -73,19 +86,10 @@ void writeInFlight(const InFlight& note) {
     std::ostringstream text;
     text << note.coinsDiff << ' ' << note.offline << ' ' << note.before << ' ' << product;
     player().setStringForKey(UpdateQueue::kInFlightKey, text.str());
+    // The balance that the note is to be settled by is kept beside it.
+    player().setIntegerForKey(UpdateQueue::kServerCoinsKey, note.before);
     // Stored before the request leaves, or a process ended in between would not know of it.
     player().flush();
-}
-
-// The balance that the server last gave, or the settled coins when none has been stored. No server's balance is
-// below 0.
-int serverCoins() {
-    const int shown = Wallet::getInstance()->GetSettledCoins();
-    const int coins = player().getIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
-    if (coins >= 0) return coins;
-    LogRefusedNote(player().getUserKey(UpdateQueue::kServerCoinsKey), std::to_string(coins));
-    player().setIntegerForKey(UpdateQueue::kServerCoinsKey, shown);
-    return shown;
 }
 
 std::optional<buUpdateData> readUpdate(Reply reply) {
@@ -96,10 +100,14 @@ std::optional<buUpdateData> readUpdate(Reply reply) {
 }
 
 bool isLastLoggedUser(const buUpdateData& data) {
-    return !data.isNew && store().readText(FBUserDefault::kLastLoggedUserKey) == data.fbid;
+    return !data.isNew && notes::ReadText(FBUserDefault::kLastLoggedUserKey) == data.fbid;
 }
 
 }  // namespace
+
+void UpdateQueue::NoteServerCoins(int coins) {
+    if (player().getStringForKey(kInFlightKey).empty()) player().setIntegerForKey(kServerCoinsKey, coins);
+}
 
 UpdateQueue& UpdateQueue::get() {
     static auto* instance = new UpdateQueue;
@@ -214,7 +222,7 @@ void UpdateQueue::Settle(const Entry& entry, const buUpdateData& data, int offli
     if (!entry.isLogin && !IsForCurrentPlayer(entry)) return;
     if (isLastLoggedUser(data)) {
         Wallet::getInstance()->SettleCoins(data.coins, data.legal ? offlineSent : 0);
-        if (!entry.isLogin) player().setIntegerForKey(kServerCoinsKey, data.coins);
+        if (!entry.isLogin) NoteServerCoins(data.coins);
     }
     store().writeText(FBUserDefault::kLastLoggedUserKey, data.fbid);
     credentials::write(kLastTokenCredential, entry.token);

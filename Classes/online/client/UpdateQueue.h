@@ -26,7 +26,8 @@ public:
     static constexpr const char* kLastTokenCredential = "last_logged_token";
     // The per-user note of the coins of an update whose reply has not been seen.
     static constexpr const char* kInFlightKey = "coins_in_flight";
-    // The player's balance as the server last told it, which a note compares with.
+    // The player's balance as the server last told it, which a note is sent against, and which stays as it is while
+    // the note waits. A note sent against any other balance is none that the game writes.
     static constexpr const char* kServerCoinsKey = "server_coins";
 
     struct Update {
@@ -41,6 +42,10 @@ public:
     };
 
     static UpdateQueue& get();
+
+    // Stores the current player's balance as the server has just given it, unless a note waits to be settled: that
+    // note was sent against the balance before, which stays until it is settled.
+    static void NoteServerCoins(int coins);
 
     // Fails inside the call when there is no token to send it under.
     void Add(Update update);

@@ -23,7 +23,7 @@ void switchPlayer(const buUpdateData& account) {
 
     auto* wallet = Wallet::getInstance();
     if (isAnotherPlayer) wallet->PlayerSwitched();
-    player->setIntegerForKey(UpdateQueue::kServerCoinsKey, account.coins);
+    UpdateQueue::NoteServerCoins(account.coins);
     if (!account.isNew) return wallet->SetCoinsCount(account.coins);
     // The server starts a new account at nothing, so the coins that the player brings along go up as found ones.
     log::info("New user give him prize!");
