@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Capture.h"
+#include "engine/storage/Store.h"
 
 using namespace engine;
 
@@ -52,7 +53,9 @@ Scene& EngineTest::show(Node* content) {
 void EngineTest::tick(int count) {
     for (int i = 0; i < count; ++i) {
         textures().awaitBackgroundLoads();
+        store().awaitWrites();
         director().tick();
+        store().awaitWrites();
     }
 }
 
