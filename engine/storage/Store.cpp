@@ -45,6 +45,8 @@ void Store::keepInMemory() {
 
 void Store::letGoOfWriter() {
     if (!m_writer) return;
+    // Whatever waited to be stored is forgotten, as a process that ends forgets it; a failure is still told.
+    m_waiting.clear();
     if (m_writer->isInThisProcess()) {
         m_writer->await();
         takeOutcome();
@@ -53,7 +55,6 @@ void Store::letGoOfWriter() {
         // The thread that writes, and whatever it held, stayed in the process that this one was forked from.
         static_cast<void>(m_writer.release());
     }
-    m_waiting.clear();
     m_handed = m_ended = m_stored = 0;
     m_failing = false;
 }

@@ -38,11 +38,11 @@ public:
 
     // Takes the folder for this process alone, creating it if need be, and replaces the values with those stored there.
     OpenResult open(const std::string& folder);
-    // Flushes, waits until that is written, gives the folder up and forgets the values. What waits in `whenStored` and
-    // has not heard by then is forgotten too.
+    // Flushes, waits until that is written, gives the folder up and forgets the values. What waits in `whenStored` is
+    // forgotten too: it never hears.
     void close();
     // Gives the folder up without writing to it again, and keeps the values: from then on the store lives in memory
-    // alone. What was flushed before is written first; what waits in `whenStored` and has not heard is forgotten. A
+    // alone. What was flushed before is written first; what waits in `whenStored` is forgotten. A
     // process forked from the game calls it, so that nothing it does is stored, nor meets the game's own saves, and a
     // test calls it to end the game as a kill would just after its last flush.
     void keepInMemory();

@@ -178,10 +178,16 @@ TEST_F(StoreTest, NoFlushWaitsForTheDiskAndOnlyTheNewestValuesFollow) {
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 5}}));
 }
 
+// As a game killed just after its last flush: what was flushed is on the disk, and what waited to hear of it never does.
 TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
-    saveCoins(5);
+    saveCoins(4);
     m_store.open(m_folder);
+    m_store.writeInt("coins", 5);
+    bool heard = false;
+    m_store.whenStored([&](bool) { heard = true; });
     m_store.keepInMemory();
+    tick();
+    EXPECT_FALSE(heard);
     m_store.writeInt("coins", 6);
     m_store.flush();
     EXPECT_TRUE(m_store.awaitWrites());
