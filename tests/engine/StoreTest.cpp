@@ -178,7 +178,8 @@ TEST_F(StoreTest, NoFlushWaitsForTheDiskAndOnlyTheNewestValuesFollow) {
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 5}}));
 }
 
-// As a game killed just after its last flush: what was flushed is on the disk, and what waited to hear of it never does.
+// As a game killed just after its last flush: what was flushed is on the disk, and what waited to hear of it never
+// hears.
 TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
     saveCoins(4);
     m_store.open(m_folder);
