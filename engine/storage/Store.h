@@ -42,9 +42,9 @@ public:
     // forgotten too: it never hears.
     void close();
     // Gives the folder up without writing to it again, and keeps the values: from then on the store lives in memory
-    // alone. What was flushed before is written first; what waits in `whenStored` is forgotten. A
-    // process forked from the game calls it, so that nothing it does is stored, nor meets the game's own saves, and a
-    // test calls it to end the game as a kill would just after its last flush.
+    // alone. What was flushed before is written first; what waits in `whenStored` is forgotten. A process forked from
+    // the game calls it, so that nothing it does is stored, nor meets the game's own saves, and a test calls it to end
+    // the game as a kill would just after its last flush.
     void keepInMemory();
 
     bool readBool(std::string_view key, bool fallback = false) const;
