@@ -7,8 +7,9 @@
 // The plain values that the online client hands to its callers. Names that begin with "fb" belong to the social
 // network, those with "bu" to the game's score server.
 
-// Only a profile request tells the three kinds of bad login from a plain failure.
-enum class fbEErrorCode { Failure, LoginExpired, AppRemoved, InvalidToken, Success };
+// Only a profile request tells the three kinds of bad login from a plain failure. `NotNoted` is a change of coins that
+// the store could not note, and that was not sent for that reason.
+enum class fbEErrorCode { Failure, LoginExpired, AppRemoved, InvalidToken, Success, NotNoted };
 
 constexpr fbEErrorCode CodeFor(bool succeeded) {
     return succeeded ? fbEErrorCode::Success : fbEErrorCode::Failure;

@@ -48,7 +48,9 @@ void Game::setInBackground(bool inBackground) {
     if (inBackground) {
         director().input().cancelTouch();
         m_application->onEnterBackground();
+        // The system may end a game in the background without a word, and no frame is drawn there to wait.
         store().flush();
+        store().awaitWrites();
     } else {
         m_application->onEnterForeground();
     }

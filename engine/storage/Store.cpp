@@ -5,46 +5,72 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mailbox.h"
 #include "engine/core/Numbers.h"
 #include "engine/storage/StoreFolder.h"
+#include "engine/storage/StoreWriter.h"
 
 namespace engine {
 
-Store::Store() = default;
+Store::Store() : m_self(std::make_shared<Store*>(this)) {}
 
 Store::~Store() {
-    flush();
+    close();
 }
 
 Store::OpenResult Store::open(const std::string& folder) {
     close();
     auto taken = std::make_unique<StoreFolder>(folder);
     const OpenResult result = taken->open(m_values);
-    if (result.opened) m_folder = std::move(taken);
+    if (!result.opened) return result;
+    m_file = taken->savedFile();
+    m_writer = std::make_unique<StoreWriter>(std::move(taken), [self = std::weak_ptr(m_self)] {
+        mailbox::post([self] {
+            if (const auto store = self.lock()) (*store)->takeOutcome();
+        });
+    });
     return result;
 }
 
 void Store::close() {
     flush();
-    m_folder.reset();
+    letGoOfWriter();
     m_values.clear();
-    m_changed = m_failing = false;
+    m_changed = false;
 }
 
-void Store::whenStored(std::function<void()> then) {
-    if (m_batches > 0) return m_whenStored.push_back(std::move(then));
+void Store::keepInMemory() {
+    letGoOfWriter();
+}
+
+void Store::letGoOfWriter() {
+    if (!m_writer) return;
+    // Whatever waited to be stored is forgotten, as a process that ends forgets it; a failure is still told.
+    m_waiting.clear();
+    if (m_writer->isInThisProcess()) {
+        m_writer->await();
+        takeOutcome();
+        m_writer.reset();
+    } else {
+        // The thread that writes, and whatever it held, stayed in the process that this one was forked from.
+        static_cast<void>(m_writer.release());
+    }
+    m_handed = m_ended = m_stored = 0;
+    m_failing = false;
+}
+
+void Store::whenStored(Stored then) {
+    if (m_batches > 0) return m_afterBatches.push_back(std::move(then));
     flush();
-    then();
+    if (!m_writer) return then(true);
+    if (m_ended >= m_handed) return then(m_stored >= m_handed);
+    m_waiting.push_back({m_handed, std::move(then)});
 }
 
 void Store::endBatches() {
     flush();
     // What runs may take a batch of its own, and ask again.
-    for (auto& then : std::exchange(m_whenStored, {})) then();
-}
-
-void Store::keepInMemory() {
-    m_folder.reset();
+    for (auto& then : std::exchange(m_afterBatches, {})) whenStored(std::move(then));
 }
 
 template <class T>
@@ -102,21 +128,61 @@ void Store::write(std::string_view key, StoredValue value) {
     m_changed = true;
 }
 
-bool Store::flush() {
-    if (!m_changed || !m_folder || m_batches > 0) return true;
-    const int error = m_folder->save(m_values);
-    const bool wasFailing = std::exchange(m_failing, error != 0);
-    m_changed = m_failing;
-    if (!m_failing) return true;
-    const std::string reason = std::strerror(error);
-    log::warning("cannot save {}: {}", m_folder->savedFile(), reason);
-    if (!wasFailing && m_onFailure) m_onFailure(reason);
-    return false;
+void Store::flush() {
+    if (!m_changed || !m_writer || m_batches > 0) return;
+    if (!m_writer->isInThisProcess()) return keepInMemory();
+    m_handed = m_writer->handOver(encodeStore(m_values));
+    m_changed = false;
+}
+
+bool Store::awaitWrites() {
+    if (!m_writer) return true;
+    if (!m_writer->isInThisProcess()) {
+        keepInMemory();
+        return true;
+    }
+    return m_writer->await().stored >= m_handed;
+}
+
+void Store::takeOutcome() {
+    if (!m_writer) return;
+    const StoreWriter::Outcome outcome = m_writer->outcome();
+    if (outcome.ended <= m_ended) return;
+    if (outcome.stored > m_stored) m_failing = false;
+    m_ended = outcome.ended;
+    m_stored = outcome.stored;
+    bool toldNow = false;
+    if (outcome.error != 0) {
+        // The values that failed are still to be stored, unless a newer flush is on its way with them.
+        if (m_ended == m_handed) m_changed = true;
+        if (!std::exchange(m_failing, true)) {
+            m_failure = std::strerror(outcome.error);
+            log::warning("cannot save {}: {}", m_file, m_failure);
+            if (m_onFailure) m_onFailure(m_failure);
+            toldNow = true;
+        }
+    }
+    std::vector<Waiting> heard, still;
+    for (Waiting& waiting : std::exchange(m_waiting, {})) {
+        (waiting.handOver <= m_ended ? heard : still).push_back(std::move(waiting));
+    }
+    m_waiting = std::move(still);
+    // What runs may flush and wait again. The handler has just heard of a failure that they learn of.
+    m_justTold = toldNow;
+    for (Waiting& waiting : heard) waiting.then(waiting.handOver <= m_stored);
+    m_justTold = false;
+}
+
+void Store::repeatFailure() const {
+    if (m_failing && !m_justTold && m_onFailure) m_onFailure(m_failure);
 }
 
 Store& store() {
     static Store* const instance = [] {
-        std::atexit([] { store().flush(); });
+        std::atexit([] {
+            store().flush();
+            store().awaitWrites();
+        });
         return new Store;
     }();
     return *instance;

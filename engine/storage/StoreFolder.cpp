@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +18,26 @@ constexpr const char* kLockName = "store.lock";
 constexpr mode_t kOwnerOnly = 0600;
 
 enum class Sync { ToDisk, Lazily };
+
+struct BeforeSync {
+    std::mutex mutex;
+    std::function<void()> wait;
+};
+
+BeforeSync& beforeSync() {
+    static auto* instance = new BeforeSync;
+    return *instance;
+}
+
+int syncFile(int file) {
+    std::function<void()> wait;
+    {
+        const std::lock_guard lock(beforeSync().mutex);
+        wait = beforeSync().wait;
+    }
+    if (wait) wait();
+    return fsync(file);
+}
 
 bool exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
@@ -72,7 +93,7 @@ int replaceFile(const std::string& path, std::string_view bytes, Sync sync) {
     unlink(draft.c_str());
     const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
     if (file < 0) return errno;
-    int error = writeAll(file, bytes) && (sync == Sync::Lazily || fsync(file) == 0) ? 0 : errno;
+    int error = writeAll(file, bytes) && (sync == Sync::Lazily || syncFile(file) == 0) ? 0 : errno;
     if (close(file) != 0 && error == 0) error = errno;
     if (error == 0 && rename(draft.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) unlink(draft.c_str());
@@ -83,7 +104,7 @@ int replaceFile(const std::string& path, std::string_view bytes, Sync sync) {
 void syncFolder(const std::string& path) {
     const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
-    fsync(folder);
+    syncFile(folder);
     close(folder);
 }
 
@@ -148,15 +169,20 @@ Store::OpenResult StoreFolder::recover(std::optional<StoredValues> copy, StoredV
     if (!copy) return {true, "The saved game was damaged and has been set aside. A new game begins."};
 
     values = std::move(*copy);
-    if (const int error = save(values)) log::warning("cannot save {}: {}", savedFile(), std::strerror(error));
+    if (const int error = save(encodeStore(values)))
+        log::warning("cannot save {}: {}", savedFile(), std::strerror(error));
     return {true, "The saved game was damaged. The last good copy has been restored."};
 }
 
-int StoreFolder::save(const StoredValues& values) const {
-    const std::string bytes = encodeStore(values);
+void StoreFolder::setBeforeSync(std::function<void()> wait) {
+    const std::lock_guard lock(beforeSync().mutex);
+    beforeSync().wait = std::move(wait);
+}
+
+int StoreFolder::save(std::string_view bytes) const {
     if (const int error = replaceFile(savedFile(), bytes, Sync::ToDisk)) return error;
     syncFolder(m_path);
-    // The values are safe by now, so the frame need not wait for the copy to reach the disk, nor mind if it fails.
+    // The values are safe by now, so nothing need wait for the copy to reach the disk, nor mind if it fails.
     replaceFile(pathOf(kCopyName), bytes, Sync::Lazily);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,14 @@ public:
     // A file that is there but cannot be read keeps the folder shut, untouched.
     Store::OpenResult open(StoredValues& values);
 
-    // Answers the error number of the failure, or 0.
-    [[nodiscard]] int save(const StoredValues& values) const;
+    // Replaces the file with the encoded values, which reach the disk before it answers. Answers the error number of
+    // the failure, or 0.
+    [[nodiscard]] int save(std::string_view bytes) const;
     std::string savedFile() const { return pathOf(kFileName); }
+
+    // Runs before every sync of the store's files, on the thread that makes it: a measurement or a test stands for a
+    // slow disk by it. Empty, as it is at first, it does nothing.
+    static void setBeforeSync(std::function<void()> wait);
 
 private:
     std::string pathOf(std::string_view name) const { return m_path + "/" + std::string(name); }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/StoreFolder.h"
 #include "tools/dev/bench/Meter.h"
 #include "tools/dev/bench/Scenes.h"
 
@@ -78,6 +81,22 @@ TEST_F(BudgetTest, AScrollOverTheWholeMap) {
     EXPECT_GT(readings.mapTiles, 0);
     EXPECT_LE(readings.mapTiles, 20);
     expectSteadyFramesToAllocateNothing();
+}
+
+// On a slow disk, which the test's disk stands for, the bonus of a win saves as it grows, and none of its saves waits
+// on the game's thread.
+TEST_F(BudgetTest, NoSaveOfAGrowingWinWaitsOnTheGamesThread) {
+    std::mutex mutex;
+    int onGameThread = 0, elsewhere = 0;
+    StoreFolder::setBeforeSync([&, game = std::this_thread::get_id()] {
+        const std::lock_guard lock(mutex);
+        ++(std::this_thread::get_id() == game ? onGameThread : elsewhere);
+    });
+    play("win");
+    game.tick();
+    StoreFolder::setBeforeSync({});
+    EXPECT_EQ(onGameThread, 0);
+    EXPECT_GT(elsewhere, 0);
 }
 
 // The room made for the readings ahead of a stretch is the bench's, and must be counted whole to be left out of the

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 
 #include "engine/core/Files.h"
 #include "engine/storage/StoreFolder.h"
@@ -81,9 +83,11 @@ TEST_F(StoreTest, AFlushWithoutAChangeLeavesTheFileAlone) {
     m_store.writeInt("coins", 5);
     m_store.erase("absent");
     m_store.flush();
+    m_store.awaitWrites();
     EXPECT_EQ(identityOf(m_file), before);
     m_store.writeInt("coins", 6);
     m_store.flush();
+    m_store.awaitWrites();
     EXPECT_NE(identityOf(m_file), before);
 }
 
@@ -110,34 +114,98 @@ TEST_F(StoreTest, WritesWithinABatchAreStoredOnlyWhenTheLastBatchEnds) {
         other.open(copy);
         return other.readInt(key, -1);
     };
+    const auto heard = [&] {
+        m_store.awaitWrites();
+        tick();
+    };
     int coinsSeen = 0;
     {
         Store::Batch outer(m_store);
         m_store.writeInt("coins", 20);
-        EXPECT_TRUE(m_store.flush());
+        m_store.flush();
         {
             Store::Batch inner(m_store);
             m_store.writeInt("boosts", 3);
         }
+        heard();
         EXPECT_EQ(stored("coins"), -1) << "an inner batch flushed";
         EXPECT_EQ(m_store.readInt("boosts"), 3);
         // What waits for the change to be stored finds it stored.
-        m_store.whenStored([&] { coinsSeen = stored("coins"); });
+        m_store.whenStored([&](bool) { coinsSeen = stored("coins"); });
+        heard();
         EXPECT_EQ(coinsSeen, 0) << "ran within the batch";
     }
+    EXPECT_EQ(coinsSeen, 0) << "ran before the write had ended";
+    heard();
     EXPECT_EQ(coinsSeen, 20);
     EXPECT_EQ(stored("boosts"), 3);
     m_store.writeInt("coins", 21);
-    m_store.whenStored([&] { coinsSeen = stored("coins"); });
-    EXPECT_EQ(coinsSeen, 21) << "outside a batch it runs at once, once stored";
+    bool ok = false;
+    m_store.whenStored([&](bool stored) { ok = stored; });
+    heard();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stored("coins"), 21);
+    bool atOnce = false;
+    m_store.whenStored([&](bool stored) { atOnce = stored; });
+    EXPECT_TRUE(atOnce) << "with nothing to write, it knows at once";
 }
 
-TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
-    saveCoins(5);
+// The disk stands still until the test lets it go. Meanwhile every flush returns, what waits to be stored waits, and
+// flushes that come while one is written take each other's place: only the newest values follow it to the disk.
+TEST_F(StoreTest, NoFlushWaitsForTheDiskAndOnlyTheNewestValuesFollow) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool moving = false;
+    int syncs = 0;
+    StoreFolder::setBeforeSync([&] {
+        std::unique_lock lock(mutex);
+        ++syncs;
+        changed.notify_all();
+        changed.wait(lock, [&] { return moving; });
+    });
     m_store.open(m_folder);
+    std::vector<int> heard;
+    for (int coins = 1; coins <= 5; ++coins) {
+        m_store.writeInt("coins", coins);
+        m_store.whenStored([&, coins](bool stored) { heard.push_back(stored ? coins : -coins); });
+        if (coins == 1) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return syncs > 0; });
+        }
+    }
+    tick(3);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(m_file));
+    {
+        const std::lock_guard lock(mutex);
+        moving = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(m_store.awaitWrites());
+    tick();
+    StoreFolder::setBeforeSync({});
+    EXPECT_THAT(heard, testing::ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_EQ(syncs, 4) << "the file and the folder, for the first values and the newest";
+    EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 5}}));
+}
+
+// As a game killed just after its last flush: what was flushed is on the disk, and what waited to hear of it never
+// hears.
+TEST_F(StoreTest, AStoreKeptInMemoryGoesOnWithItsValuesAndLeavesTheFolderAlone) {
+    saveCoins(4);
+    m_store.open(m_folder);
+    m_store.writeInt("coins", 5);
+    bool heard = false;
+    m_store.whenStored([&](bool) { heard = true; });
     m_store.keepInMemory();
+    tick();
+    EXPECT_FALSE(heard);
     m_store.writeInt("coins", 6);
-    EXPECT_TRUE(m_store.flush());
+    m_store.flush();
+    EXPECT_TRUE(m_store.awaitWrites());
+    bool stored = false;
+    m_store.whenStored([&](bool ok) { stored = ok; });
+    EXPECT_TRUE(stored);
     EXPECT_EQ(m_store.readInt("coins"), 6);
     m_store.close();
     // Nor does it keep the folder for itself.
@@ -231,28 +299,48 @@ TEST_F(StoreTest, AFileThatCannotBeReadKeepsTheFolderShutAndIsLeftAlone) {
     }
 }
 
-TEST_F(StoreTest, AFailedWriteIsReportedLosesNothingAndIsTriedAgain) {
+TEST_F(StoreTest, AFailedWriteIsReportedOnceLosesNothingAndIsTriedAgain) {
     saveCoins(42);
     m_store.open(m_folder);
-    m_store.writeText("long", std::string(5000, 'x'));
     std::vector<std::string> failures;
     m_store.setFailureHandler([&](const std::string& reason) { failures.push_back(reason); });
-
+    std::vector<bool> heard;
+    const auto flushAndHear = [&] {
+        m_store.whenStored([&](bool stored) { heard.push_back(stored); });
+        m_store.awaitWrites();
+        tick();
+    };
     // The write stops half-way, as on a full disk.
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit small{1000, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool flushed = m_store.flush() || m_store.flush();
-    setrlimit(RLIMIT_FSIZE, &usual);
+    const auto fillTheDisk = [&] {
+        m_store.writeText("long", std::string(5000, m_store.readText("long", "w")[0] + 1));
+        setrlimit(RLIMIT_FSIZE, &small);
+        flushAndHear();
+        flushAndHear();
+        m_store.repeatFailure();
+        setrlimit(RLIMIT_FSIZE, &usual);
+    };
 
-    EXPECT_FALSE(flushed);
-    EXPECT_THAT(failures, testing::ElementsAre("File too large")) << "the system's own reason, once";
-    EXPECT_TRUE(logged("cannot save"));
+    fillTheDisk();
+    EXPECT_THAT(heard, testing::ElementsAre(false, false)) << "each flush tries again";
+    EXPECT_THAT(failures, testing::ElementsAre("File too large", "File too large"))
+        << "the system's own reason, once, and once more when asked";
+    EXPECT_THAT(takeWarnings(), testing::ElementsAre(HasSubstr("cannot save"))) << "one line in the log";
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), (StoredValues{{"coins", 42}}));
-    EXPECT_TRUE(m_store.flush());
+
+    flushAndHear();
+    EXPECT_EQ(heard.back(), true);
     EXPECT_EQ(decodeStore(*files::readPath(m_file)), m_store.values());
+    m_store.repeatFailure();
+    EXPECT_EQ(failures.size(), 2u) << "nothing to repeat once a write has succeeded";
+    // Once the store has written again, a new failure is told again.
+    fillTheDisk();
+    EXPECT_THAT(heard, testing::ElementsAre(false, false, true, false, false));
+    EXPECT_EQ(failures.size(), 4u);
+    EXPECT_EQ(takeWarnings().size(), 1u);
 }
 
 TEST_F(StoreTest, RefusesASecondCopyAndAFolderThatCannotBeMade) {
@@ -283,7 +371,8 @@ TEST_F(StoreTest, AKillInMidWriteLeavesAWholeStateNoOlderThanTheLastFlush) {
             for (int count = m_store.readInt("count") + 1;; ++count) {
                 m_store.writeInt("count", count);
                 m_store.writeText("ballast", ballastFor(count));
-                if (!m_store.flush() || write(flushes[1], &count, sizeof count) < 0) _exit(1);
+                m_store.flush();
+                if (!m_store.awaitWrites() || write(flushes[1], &count, sizeof count) < 0) _exit(1);
             }
         }
         close(flushes[1]);

@@ -177,6 +177,7 @@ TEST_F(PlayerStoreTest, SettingsAreReadAtStartStoredAtOnceAndSilenceTheirOwnKind
     SharedMembers::getInstance()->SetIfMusic(true);
     SharedMembers::getInstance()->SetIfSound(false);
     EXPECT_THAT(playBoth(), ElementsAre(music));
+    store().awaitWrites();
     EXPECT_EQ(decodeStore(*files::readPath(folder.path() / "store.dat")),
               (StoredValues{{"isMusic", true}, {"isSound", false}}));
 }

@@ -201,6 +201,7 @@ TEST_F(WalletTest, AGuestsPurchaseIsStoredWithItsPriceOrNotAtAll) {
     buy(EPurchaseProduct::Cotton);
     EXPECT_THAT(m_answers, ElementsAre(Bought));
     EXPECT_THAT(seen, ElementsAre(std::pair(30, false)));
+    store().awaitWrites();
     EXPECT_EQ(storedNow(), std::pair(20, true));
     EXPECT_EQ(stockOf(BoostTypes::Bomb), 3);
 }

@@ -108,7 +108,9 @@ void OnlineWorld::fail(std::string_view why) {
 void OnlineWorld::tick() {
     http().waitUntilIdle();
     textures().awaitBackgroundLoads();
+    store().awaitWrites();
     director().tick();
+    store().awaitWrites();
 }
 
 void OnlineWorld::run(std::string_view input, const std::function<bool(char letter)>& call) {

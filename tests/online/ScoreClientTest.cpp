@@ -1,4 +1,7 @@
 #include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "Classes/foundation/economy/Boost.h"
 #include "engine/core/Clock.h"
@@ -46,6 +49,8 @@ TEST_F(ScoreClient, RequestsHaveTheExactWireFormat) {
     Answers<std::vector<buSFriendsScoreForLevel>> scores;
     Answers<unsigned long long> time;
     client().buUpdateServerData({{9, 2, 950}}, 1, 5, {});
+    // It carries coins, so it leaves once its note is stored: at the next tick.
+    tick();
     client().buGetServersData(mine.callback());
     client().buGetFriendsLevels(places.callback());
     client().buGetFriendsHighScores(9, scores.callback());
@@ -318,3 +323,110 @@ TEST_F(ScoreClient, APurchaseThatNeverReachedTheServerIsNotTakenForPaidWhateverT
     EXPECT_EQ(serverPlayer().coins, 40);
     EXPECT_EQ(wallet().GetCoinsCount(), 40);
 }
+
+namespace {
+
+// While one lives, no file of the process grows beyond a byte, as on a full disk: every save of the store fails.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &m_usual);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{1, m_usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_usual); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_usual{};
+};
+
+// The store cannot save. What carries coins does not leave: the player is told why, nothing is charged or paid, and
+// whether the game is killed then or the disk frees up, the coins on the device come to the server's, counted once.
+class UnsavedScoreClient : public ScoreClient {
+protected:
+    UnsavedScoreClient() {
+        store().setFailureHandler([this](const std::string& reason) { m_told.push_back(reason); });
+    }
+    ~UnsavedScoreClient() override { store().setFailureHandler({}); }
+
+    void expectDeviceAsServer(int coins) {
+        Answers<buSMyLevelsData> mine;
+        client().buGetServersData(mine.callback());
+        settle();
+        EXPECT_EQ(serverPlayer().coins, coins);
+        EXPECT_EQ(wallet().GetCoinsCount(), coins);
+    }
+
+    std::vector<std::string> m_told;
+};
+
+TEST_F(UnsavedScoreClient, APurchaseOrFoundCoinsThatCannotBeNotedAreNotSent) {
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "the disk frees up");
+        const int serverBefore = serverPlayer().coins;
+        m_told.clear();
+        {
+            const FullDisk full;
+            buy();
+            wallet().FoundCoins(5, "test");
+            settle();
+        }
+        EXPECT_EQ(m_purchases.results.back(), Unsaved);
+        EXPECT_THAT(takeRequests("updateUser"), IsEmpty());
+        EXPECT_EQ(serverPlayer().coins, serverBefore);
+        EXPECT_EQ(bombs(), 0);
+        EXPECT_EQ(player().getStringForKey("coins_in_flight"), "");
+        EXPECT_THAT(m_told, AllOf(SizeIs(Ge(2)), Each(Eq("File too large"))))
+            << "told when saving began to fail, and at each refusal";
+        EXPECT_EQ(m_shownCoins, serverBefore + 5) << "the coins found wait on the device";
+        if (killed) {
+            restartAfterAKill("Ann Archer");
+            expectDeviceAsServer(serverBefore);
+        } else {
+            // The next change of coins that the store can note carries them up.
+            wallet().FoundCoins(1, "test");
+            settle();
+            expectDeviceAsServer(serverBefore + 6);
+        }
+    }
+    takeWarnings();
+}
+
+// The note was stored and the request left, but the disk filled before its reply could be stored. The game goes on
+// by the reply; the next start finds the note, and settles it by the balance once. Coins found meanwhile wait on the
+// device, and go up once.
+TEST_F(UnsavedScoreClient, ARequestNotedBeforeTheDiskFilledIsSettledOnceByTheNextStart) {
+    holdReplies();
+    buy();
+    wallet().FoundCoins(5, "test");
+    tick(2);
+    {
+        const FullDisk full;
+        releaseReplies();
+        settle();
+    }
+    EXPECT_EQ(m_purchases.results.back(), Bought);
+    EXPECT_EQ(bombs(), 3);
+    EXPECT_EQ(serverPlayer().coins, 30);
+    EXPECT_EQ(m_shownCoins, 35);
+
+    restartAfterAKill("Ann Archer");
+    Answers<buSMyLevelsData> mine;
+    client().buGetServersData(mine.callback());
+    settle();
+    EXPECT_EQ(bombs(), 3);
+    EXPECT_EQ(serverPlayer().coins, 30);
+    EXPECT_EQ(wallet().GetCoinsCount(), 35);
+    wallet().FoundCoins(1, "test");
+    settle();
+    expectDeviceAsServer(36);
+    restartAfterAKill("Ann Archer");
+    expectDeviceAsServer(36);
+    EXPECT_EQ(bombs(), 3) << "handed out once";
+    takeWarnings();
+}
+
+}  // namespace

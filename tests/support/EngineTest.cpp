@@ -53,7 +53,9 @@ Scene& EngineTest::show(Node* content) {
 void EngineTest::tick(int count) {
     for (int i = 0; i < count; ++i) {
         textures().awaitBackgroundLoads();
+        store().awaitWrites();
         director().tick();
+        store().awaitWrites();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/Store.h"
 #include "services/Backend.h"
 #include "tools/dev/GameState.h"
 
@@ -84,7 +85,9 @@ void Simulation::tick(int count) {
     for (int i = 0; i < count; ++i) {
         if (!m_loaderAlone) textures().awaitBackgroundLoads();
         http().waitUntilIdle();
+        if (!m_loaderAlone) store().awaitWrites();
         m_tick ? m_tick() : director().tick();
+        if (!m_loaderAlone) store().awaitWrites();
         ++m_ticks;
     }
 }

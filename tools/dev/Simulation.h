@@ -32,8 +32,9 @@ public:
     bool isLaunched() const { return m_launched; }
     Game& game() { return *m_game; }
 
-    // Pictures and replies that are on their way arrive before each tick, however long they really take; pictures only
-    // at their own pace once the loader is left alone, as in a window.
+    // Pictures and replies that are on their way arrive before each tick, however long they really take, and what was
+    // flushed is written before each tick and after it; pictures and writes only at their own pace once the loader is
+    // left alone, as in a window.
     void tick(int count = 1);
     void leaveLoaderAlone(bool alone) { m_loaderAlone = alone; }
     // From now on `tick` stands in for the director's, which it must call. Null puts that back.

@@ -25,6 +25,7 @@ struct Request {
     AutoplayOptions autoplay;
     MonkeyOptions monkey;
     std::vector<std::string> scenes;
+    int slowSyncMilliseconds = 0;
     // Set by the command that was named.
     std::function<Problem()> work;
 };
@@ -82,9 +83,12 @@ void addMonkey(CLI::App& program, Request& request) {
 }
 
 void addBench(CLI::App& program, Request& request) {
-    CLI::App& command = addCommand(program, request, "bench", "Measure the game's speed (see docs/performance.md)",
-                                   [&] { return bench(request.scenes, request.game.size); });
+    CLI::App& command =
+        addCommand(program, request, "bench", "Measure the game's speed (see docs/performance.md)",
+                   [&] { return bench(request.scenes, request.game.size, request.slowSyncMilliseconds); });
     command.add_option("scenes", request.scenes, "level-N, win, map or tour (default: five of them)");
+    command.add_option("--slow-disk", request.slowSyncMilliseconds, "Make every sync of the store so many ms slower")
+        ->check(CLI::Range(0, 10000));
     addSizeOption(command, request.game.size);
 }
 

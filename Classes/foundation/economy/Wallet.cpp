@@ -85,6 +85,7 @@ const char* errorText(ECoinsPurchaseStatus status) {
     switch (status) {
         case ECoinsPurchaseStatus::NoInternetConnection: return "No internet connection";
         case ECoinsPurchaseStatus::NotEnoughCoins: return "Not enough coins";
+        case ECoinsPurchaseStatus::Unsaved: return "Progress cannot be saved";
         default: return "";
     }
 }
@@ -179,9 +180,13 @@ void Wallet::BuyProduct(EPurchaseProduct product, PurchaseCallback callback, std
     }
 
     if (!HasInternetConnection()) return answer(NoInternetConnection);
-    const bool sent = SendToServer(-price, product, [this, product, answer](bool answered, bool taken) {
-        if (!answered) return answer(NoInternetConnection);
-        if (!taken) return answer(NotEnoughCoins);
+    const bool sent = SendToServer(-price, product, [this, product, answer](Sent outcome) {
+        switch (outcome) {
+            case Sent::Unsaved: return answer(Unsaved);
+            case Sent::Unanswered: return answer(NoInternetConnection);
+            case Sent::Refused: return answer(NotEnoughCoins);
+            case Sent::Taken: break;
+        }
         ProvideContent(product, true, nullptr);
         answer(Bought);
     });

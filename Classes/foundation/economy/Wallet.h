@@ -10,7 +10,9 @@
 class ICountChanged;
 class Wallet;
 
-enum class ECoinsPurchaseStatus { Bought = 0, NoInternetConnection = 1, NotEnoughCoins = 2 };
+// `Unsaved`: the store could not note the purchase, so the server was not asked; the store's failure handler has told
+// the player why.
+enum class ECoinsPurchaseStatus { Bought = 0, NoInternetConnection = 1, NotEnoughCoins = 2, Unsaved = 3 };
 
 enum class EPurchaseProduct {
     ExtraTime = 0,
@@ -41,9 +43,17 @@ protected:
 class Wallet {
 public:
     using PurchaseCallback = std::function<void(ECoinsPurchaseStatus)>;
-    // Gets whether the score server answered, and whether it took the change of coins. By then the wallet holds the
-    // server's balance.
-    using ServerAnswer = std::function<void(bool answered, bool taken)>;
+    // What became of a change of coins sent to the score server.
+    enum class Sent {
+        // The store could not note it, so it did not leave.
+        Unsaved,
+        // No answer came, or none that tells.
+        Unanswered,
+        // The server answered: it did not take the change, or took it. By then the wallet holds the server's balance.
+        Refused,
+        Taken,
+    };
+    using ServerAnswer = std::function<void(Sent)>;
     // Sends a change of a logged-in player's coins to the score server, with the offline coins added, and names the
     // product it pays for, if any. The answer may be empty.
     using CoinsServer =

@@ -85,11 +85,10 @@ void writeInFlight(const InFlight& note) {
     const int product = note.product ? static_cast<int>(*note.product) : kNoProduct;
     std::ostringstream text;
     text << note.coinsDiff << ' ' << note.offline << ' ' << note.before << ' ' << product;
+    // The request leaves only once this is stored, or a process ended in between would not know of it.
     player().setStringForKey(UpdateQueue::kInFlightKey, text.str());
     // The balance that the note is to be settled by is kept beside it.
     player().setIntegerForKey(UpdateQueue::kServerCoinsKey, note.before);
-    // Stored before the request leaves, or a process ended in between would not know of it.
-    player().flush();
 }
 
 std::optional<buUpdateData> readUpdate(Reply reply) {
@@ -121,7 +120,7 @@ void UpdateQueue::Add(Update update) {
         return;
     }
     m_entries.push_back({std::move(update), std::move(token), player().getUser()});
-    if (m_entries.size() == 1 && !m_finishing) SendOnceStored();
+    if (m_entries.size() == 1 && !m_finishing) SendOldest();
 }
 
 void UpdateQueue::Reconcile() {
@@ -129,14 +128,7 @@ void UpdateQueue::Reconcile() {
     std::string token = TokenFor({});
     if (token.empty()) return;
     m_entries.push_back({{}, std::move(token), player().getUser(), true});
-    if (!m_finishing) SendOnceStored();
-}
-
-void UpdateQueue::SendOnceStored() {
-    // A caller may be in the middle of a change of the store, such as a prize and the end of its debt: the request
-    // and its note must not leave before that change is stored, or a process ended in between would send its coins
-    // again.
-    store().whenStored([this] { SendOldest(); });
+    if (!m_finishing) SendOldest();
 }
 
 std::string UpdateQueue::TokenFor(const Update& update) const {
@@ -178,13 +170,32 @@ void UpdateQueue::SendOldest() {
     for (const buSLevelData& level : entry.levels) {
         scores.push_back(JsonBody::Of({{"c", level.score}, {"t", level.stars}, {"l", level.level}}));
     }
-    const auto body = JsonBody::Of({{"token", ZivarevEvorir::Encrypt(entry.token)},
-                                    {"scores", scores},
-                                    {"r", std::to_string(entry.resetVersion)},
-                                    {"c_diff", std::to_string(coinsDiff)}});
-    PostToScoreServer("updateUser", body, [this, offline, carries](Reply reply, bool failed) {
-        FinishOldest(reply, failed, carries ? std::optional(offline) : std::nullopt);
+    auto body = JsonBody::Of({{"token", ZivarevEvorir::Encrypt(entry.token)},
+                              {"scores", scores},
+                              {"r", std::to_string(entry.resetVersion)},
+                              {"c_diff", std::to_string(coinsDiff)}});
+    // Only what the store holds may leave, or a process ended after the request left would send its coins again, or
+    // lose what they paid for. A caller may be in the middle of a change of the store, such as a prize and the end of
+    // its debt: the batch keeps the request waiting until that change is whole. What carries no coins goes all the
+    // same when the store fails.
+    store().whenStored([this, body = std::move(body), offline, carries](bool stored) {
+        if (carries && !stored) return RefuseOldest();
+        PostToScoreServer("updateUser", body, [this, offline, carries](Reply reply, bool failed) {
+            FinishOldest(reply, failed, carries ? std::optional(offline) : std::nullopt);
+        });
     });
+}
+
+void UpdateQueue::RefuseOldest() {
+    m_finishing = true;
+    // It never left, so nothing is in doubt: its coins go up with the next update that the store can note.
+    forgetInFlight();
+    Entry entry = std::move(m_entries.front());
+    m_entries.pop_front();
+    store().repeatFailure();
+    if (entry.callback) entry.callback({}, fbEErrorCode::NotNoted);
+    m_finishing = false;
+    if (!m_entries.empty()) SendOldest();
 }
 
 void UpdateQueue::FinishOldest(Reply reply, bool failed, std::optional<int> offlineSent) {

@@ -15,10 +15,11 @@ class Reply;
 //
 // Before a request that changes the player's coins leaves, the player's store keeps a note of it: what it changes, the
 // offline coins it carries, the balance it was sent against and the product it pays for. The reply settles the coins,
-// hands out the goods and drops the note as one change of the store. When no reply comes (the game ended, or the
-// connection broke), the note stays, and before anything else changes that player's coins the queue asks the server
-// for the balance with an update that changes nothing, and settles by it: see `Reconcile`. A note that no update could
-// have left settles nothing, and is dropped.
+// hands out the goods and drops the note as one change of the store. A request that carries coins leaves only once the
+// store holds its note; when the store cannot note it, it does not leave at all. When no reply comes (the game ended,
+// or the connection broke), the note stays, and before anything else changes that player's coins the queue asks the
+// server for the balance with an update that changes nothing, and settles by it: see `Reconcile`. A note that no update
+// could have left settles nothing, and is dropped.
 class UpdateQueue {
 public:
     // The credential that keeps the token of the last update that the server took, for the player who is logged in
@@ -63,9 +64,10 @@ private:
     };
 
     std::string TokenFor(const Update& update) const;
-    void SendOldest();
     // Sends the oldest once the store holds what has been written, which may be at once.
-    void SendOnceStored();
+    void SendOldest();
+    // The store could not note what the oldest carries: it is dropped unsent, and its caller hears `NotNoted`.
+    void RefuseOldest();
     // `offlineSent` is empty for an update that left no note.
     void FinishOldest(Reply reply, bool failed, std::optional<int> offlineSent);
     // Whether the entry would change the current player's coins.

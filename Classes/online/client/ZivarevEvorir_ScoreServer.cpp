@@ -69,7 +69,10 @@ void ZivarevEvorir::ServeWallet() {
             CodedCallback<buUpdateData> callback;
             if (answer) {
                 callback = [answer = std::move(answer)](const buUpdateData& reply, fbEErrorCode code) {
-                    answer(code == fbEErrorCode::Success, reply.legal);
+                    using enum Wallet::Sent;
+                    if (code == fbEErrorCode::NotNoted) return answer(Unsaved);
+                    if (code != fbEErrorCode::Success) return answer(Unanswered);
+                    answer(reply.legal ? Taken : Refused);
                 };
             }
             UpdateQueue::get().Add({.coinsDiff = coinsDiff, .product = paidFor, .callback = std::move(callback)});

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <thread>
 
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/StoreFolder.h"
 #include "tools/dev/bench/Meter.h"
 #include "tools/dev/bench/Scenes.h"
 
@@ -87,8 +90,9 @@ Problem measure(const std::string& name, const BenchScene& scene, Size size) {
                percentile(opening.work, 100), memory - emptyWindow - records, memory - memoryBefore);
     fmt::print(R"("heap_mb":{:.0f},"kept_mb":{:.0f},"textures_mb":{:.0f},)", held.heap - records, held.kept,
                held.textures);
-    fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"tiles":{},)", percentile(play.frames, 50),
-               percentile(play.framesCpu, 50), play.worstWork, play.mapTiles);
+    fmt::print(R"("frame_ms":{:.1f},"frame_cpu_ms":{:.1f},"worst_ms":{:.1f},"worst_clock_ms":{:.1f},"tiles":{},)",
+               percentile(play.frames, 50), percentile(play.framesCpu, 50), play.worstWork, play.worstWorkClock,
+               play.mapTiles);
     if (change.change >= 0) fmt::print(R"("shut_ms":{:.0f},"change_ms":{:.0f},)", change.shut, change.change);
     fmt::print(R"("overdraw_at":"{}","worst_at":"{}"}})"
                "\n",
@@ -109,7 +113,11 @@ bool measureApart(const std::string& name, const BenchScene& scene, Size size) {
 
 }  // namespace
 
-Problem bench(std::vector<std::string> sceneNames, Size size) {
+Problem bench(std::vector<std::string> sceneNames, Size size, int slowSyncMilliseconds) {
+    if (slowSyncMilliseconds > 0) {
+        StoreFolder::setBeforeSync(
+            [slowSyncMilliseconds] { std::this_thread::sleep_for(std::chrono::milliseconds(slowSyncMilliseconds)); });
+    }
     if (sceneNames.empty()) sceneNames = {"level-42", "level-325", "level-191", "win", "map"};
     for (const std::string& name : sceneNames) {
         const auto scene = findBenchScene(name);

@@ -136,6 +136,7 @@ void Meter::tick() {
     const double tickTime = wall.milliseconds();
     const Canvas::Figures figures = drawTree(director().runningScene(), &director().overlay());
     const double work = thread.milliseconds();
+    m_readings.worstWorkClock = std::max(m_readings.worstWorkClock, wall.milliseconds());
     if (work > m_readings.worstWork) {
         m_readings.worstWork = work;
         m_readings.worstAt = placeInGame(m_game.ticks());

@@ -22,7 +22,10 @@ struct Readings {
     int drawCalls = 0;
     float overdraw = 0;
     int mapTiles = 0;
+    // The dearest frame without its pixels: in the game thread's processor time, and on the clock, which counts what
+    // the thread waited for too.
     double worstWork = 0;
+    double worstWorkClock = 0;
     // Where the frame with the most overdraw, and the dearest one, came: the screen, the level, the popup and the tick.
     std::string overdrawAt;
     std::string worstAt;
