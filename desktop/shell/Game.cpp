@@ -6,6 +6,7 @@
 #include "desktop/online/OnlineSession.h"
 #include "engine/core/Heap.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
@@ -51,6 +52,7 @@ void Game::setInBackground(bool inBackground) {
         // The system may end a game in the background without a word, and no frame is drawn there to wait.
         store().flush();
         store().awaitWrites();
+        credentials::awaitWrites();
     } else {
         m_application->onEnterForeground();
     }

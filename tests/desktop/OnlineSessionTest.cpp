@@ -110,6 +110,7 @@ TEST_F(Session, WithoutAKeyringSecretsGoToFiles) {
     start({.offline = true}, TokenHome::Keyring);
     EXPECT_EQ(engine::credentials::read("token"), "secret");
     engine::credentials::write("token", "");
+    engine::credentials::awaitWrites();
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.path() / "credentials"));
 }
 

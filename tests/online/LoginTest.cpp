@@ -2,6 +2,7 @@
 
 #include "Classes/online/SocialHost.h"
 #include "engine/scene/Layer.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/Store.h"
 #include "tests/online/OnlineTest.h"
 
@@ -150,6 +151,7 @@ TEST_F(Login, TheLoginSurvivesARestartInFilesOnlyItsOwnerCanRead) {
     EXPECT_EQ(client().fbAccessToken(), token);
 
     int files = 0;
+    credentials::awaitWrites();
     for (const auto& file : fs::directory_iterator(m_folder.path() / "credentials")) {
         EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write);
         ++files;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Capture.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
@@ -56,6 +57,7 @@ void EngineTest::tick(int count) {
         store().awaitWrites();
         director().tick();
         store().awaitWrites();
+        credentials::awaitWrites();
     }
 }
 

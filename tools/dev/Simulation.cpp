@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/Store.h"
 #include "services/Backend.h"
 #include "tools/dev/GameState.h"
@@ -87,7 +88,10 @@ void Simulation::tick(int count) {
         http().waitUntilIdle();
         if (!m_loaderAlone) store().awaitWrites();
         m_tick ? m_tick() : director().tick();
-        if (!m_loaderAlone) store().awaitWrites();
+        if (!m_loaderAlone) {
+            store().awaitWrites();
+            credentials::awaitWrites();
+        }
         ++m_ticks;
     }
 }
