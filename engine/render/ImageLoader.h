@@ -40,7 +40,7 @@ private:
     std::size_t m_roomBytes = 0;
 };
 
-// Decodes them all at once on several threads, and returns when that is done: for where the game has to wait for them.
+// Decodes them all at once on several threads, and returns when that is done.
 void decodeTogether(const std::vector<std::shared_ptr<PendingImage>>& images);
 
 // Decodes pictures on a thread of its own, first come first served.

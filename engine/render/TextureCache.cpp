@@ -86,37 +86,26 @@ Texture* TextureCache::open(std::string_view file, std::shared_ptr<PendingImage>
 }
 
 void TextureCache::uploadAhead() {
-    uploadWithin(kPixelsAheadInAFrame);
-    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
-    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
-}
-
-void TextureCache::uploadWithin(float budget) {
     float uploaded = 0;
     std::erase_if(m_uploads, [&](const Upload& upload) {
         const auto texture = upload.texture.lock();
         const auto pixels = upload.pixels.lock();
         if (!texture || !pixels) return true;
-        if (uploaded >= budget || !pixels->isReady()) return false;
+        if (uploaded >= kPixelsAheadInAFrame || !pixels->isReady()) return false;
         texture->onDevice();
         uploaded += texture->size().width * texture->size().height;
         return true;
     });
+    // The decoded copies of a burst of loads are all freed by the time its last picture is on the device.
+    heap::frameDrawn(!m_uploads.empty() || (m_loader && !m_loader->isIdle()));
 }
 
-void TextureCache::uploadAll() {
-    decodeTogether(undecoded(false));
-    for (const Upload& upload : std::exchange(m_uploads, {})) {
-        if (const auto texture = upload.texture.lock(); texture && !upload.pixels.expired()) texture->onDevice();
-    }
-}
-
-std::vector<std::shared_ptr<PendingImage>> TextureCache::undecoded(bool waitingToo) {
+std::vector<std::shared_ptr<PendingImage>> TextureCache::undecoded() {
     std::vector<std::shared_ptr<PendingImage>> images;
     for (const Upload& upload : m_uploads) {
         if (const auto pixels = upload.pixels.lock(); pixels && !pixels->isReady()) images.push_back(pixels);
     }
-    if (waitingToo && m_loader) std::ranges::move(m_loader->waiting(), std::back_inserter(images));
+    if (m_loader) std::ranges::move(m_loader->waiting(), std::back_inserter(images));
     return images;
 }
 
@@ -189,14 +178,9 @@ void TextureCache::loadInBackground(std::string_view file, Object* owner, std::f
 }
 
 void TextureCache::hurryLoads() {
-    auto images = undecoded(true);
+    auto images = undecoded();
     if (images.empty()) return;
     std::thread([images = std::move(images)] { decodeTogether(images); }).detach();
-}
-
-void TextureCache::finishLoads() {
-    decodeTogether(undecoded(true));
-    if (m_loader) m_loader->awaitIdle();
 }
 
 void TextureCache::awaitBackgroundLoads() {

@@ -36,17 +36,9 @@ public:
     // Hands the renderer some of what has been decoded but not yet shown: no more than a frame has time for. At the end
     // of every drawn frame: it tells the heap whether pictures are still on their way.
     void uploadAhead();
-    // The same with a budget of so many pixels, beyond which no upload is begun: for where no one sees a frame take
-    // longer, and it does not count as a drawn frame.
-    void uploadWithin(float pixels);
-    // Hands the renderer all of it at once, waiting for what is still being decoded: for where no one sees the wait.
-    void uploadAll();
     // Begins decoding, on several threads of their own, all that is on its way, and returns at once: for when the
     // pictures will soon be wanted all together.
     void hurryLoads();
-    // The same, and returns when it is done and every background load has been handed to the mailbox: for where no one
-    // sees the wait.
-    void finishLoads();
 
     // A screen of one kind loads much the same pictures each time it is built. The files that are loaded between these
     // two calls are noted as what a screen of `kind` loads.
@@ -86,9 +78,8 @@ private:
 
     Texture* add(Ref<Texture> texture);
     void note(std::string_view file);
-    // The pictures of uploads that are still being decoded, and with `waitingToo` those that the loader has yet to
-    // begin.
-    std::vector<std::shared_ptr<PendingImage>> undecoded(bool waitingToo);
+    // The pictures of uploads that are still being decoded, and those that the loader has yet to begin.
+    std::vector<std::shared_ptr<PendingImage>> undecoded();
     // What was prepared for `file`, if anything; it is taken.
     std::shared_ptr<PendingImage> takePrepared(std::string_view file);
     // `pixels` are given when the file has been decoded already.

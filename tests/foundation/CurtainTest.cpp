@@ -9,6 +9,7 @@
 #include "engine/core/Heap.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Capture.h"
 #include "engine/scene/Director.h"
@@ -32,9 +33,16 @@ protected:
     struct Screen : Node {
         int builds = 0;
         std::string picture;
+        // Loaded, and not shown.
+        std::vector<std::string> hidden;
         void setScene() override {
             ++builds;
             if (!picture.empty()) addChild(Sprite::create(picture));
+            for (const std::string& file : hidden) {
+                const auto sprite = Sprite::create(file);
+                sprite->setVisible(false);
+                addChild(sprite);
+            }
         }
     };
 
@@ -140,6 +148,67 @@ TEST_F(CurtainTest, ThePicturesThatTheScreenLoadedLastTimeAreReadyBeforeItIsBuil
     wait(2);
     ASSERT_TRUE(arrived());
     EXPECT_EQ(m_screen->children().size(), 1U);
+}
+
+// Hands all on to the renderer below, and counts the pixels of each picture handed to it, frame by frame.
+class CountingRenderer : public Renderer {
+public:
+    explicit CountingRenderer(Renderer& below) : m_below(below) {}
+
+    std::unique_ptr<DeviceTexture> upload(const Image& image) override {
+        uploads.back().push_back(image.width * image.height);
+        return m_below.upload(image);
+    }
+    Storage storageOf(Texture& texture) override { return m_below.storageOf(texture); }
+    void beginFrame() override { m_below.beginFrame(); }
+    float pixelsPerUnit() const override { return m_below.pixelsPerUnit(); }
+    void draw(const DrawCall& call) override { m_below.draw(call); }
+
+    // The pixels of each upload, a list for each frame since the last `nextFrame`.
+    std::vector<std::vector<int>> uploads{1};
+    void nextFrame() { uploads.emplace_back(); }
+
+private:
+    Renderer& m_below;
+};
+
+// A screen's pictures that it does not show yet, such as those of its effects, go to the renderer as they are decoded,
+// one frame's worth at a time, and no frame takes more of them, however far the rise has come: a frame that took them
+// all at once, waiting for what was still being decoded, had stood still for over a second on a busy machine.
+TEST_F(CurtainTest, ThePicturesThatTheNewSceneDoesNotShowGoToTheRendererAFramesWorthAtATime) {
+    Renderer* offscreen = offscreenRenderer(windowSize());
+    ASSERT_NE(offscreen, nullptr);
+    CountingRenderer counting(*offscreen);
+    setRenderer(&counting);
+    const std::vector<std::string> hidden = {"BearHappy0.png",   "Combo0.png",        "magictime20.png",
+                                             "CottonCandy0.png", "DragonFlying0.png", "SniperSoapLoad0.png"};
+    const auto curtain = drawCurtain(5, false);
+    m_screen->hidden = hidden;
+    const auto frame = [&] {
+        counting.nextFrame();
+        tick();
+        director().draw();
+        awaitOffscreenFrame();
+    };
+    for (int frames = 0; m_screen->builds == 0 && frames < 200; ++frames) frame();
+    ASSERT_EQ(m_screen->builds, 1);
+    counting.uploads = {{}};
+    while (director().isChangingScene()) frame();
+    // Once the loader is idle, every one of them is decoded; each later frame hands over one.
+    textures().awaitBackgroundLoads();
+    for (std::size_t i = 0; i < hidden.size(); ++i) frame();
+    setRenderer(offscreen);
+
+    constexpr int kAFramesShare = 100'000;
+    int bigOnes = 0;
+    for (std::size_t i = 0; i < counting.uploads.size(); ++i) {
+        const std::vector<int>& uploads = counting.uploads[i];
+        int before = 0;
+        for (std::size_t j = 0; j + 1 < uploads.size(); ++j) before += uploads[j];
+        EXPECT_LT(before, kAFramesShare) << "frame " << i << " took " << uploads.size() << " pictures";
+        bigOnes += static_cast<int>(std::ranges::count_if(uploads, [](int pixels) { return pixels >= kAFramesShare; }));
+    }
+    EXPECT_EQ(bigOnes, std::ssize(hidden));
 }
 
 // The scene behind, and the darkness over it, are drawn only where the opaque part of the cloth leaves them in view,

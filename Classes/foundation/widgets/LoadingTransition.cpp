@@ -25,14 +25,6 @@ constexpr float kEaseRate = 0.3f;
 constexpr float kDarkenSeconds = 0.7f;
 constexpr float kBrightenDelay = 0.3f;
 constexpr float kBrightenSeconds = 0.5f;
-// While the cloth is down, pictures of the new scene are handed to the renderer up to this many pixels a tick: a few
-// milliseconds' worth, so that the ticks keep time, and enough for a screen's pictures in a third of the wait.
-constexpr float kPixelsHandedOverInATick = 8'000'000;
-// What is left goes over the first ticks of the rise, while the cloth still covers the whole screen: what is ready
-// each tick, and at the last of them the rest at once. Whatever the build asked for anew is decoded meanwhile, so that
-// the game waits for it only if that takes longer than these ticks.
-constexpr int kTicksToHandOver = 15;
-
 // Heights of the stage, in heights of the screen.
 constexpr float kRaised = 2;
 constexpr float kCurtainOverhang = 1.16f;
@@ -73,15 +65,16 @@ void LoadingTransition::onEnter() {
     m_backdrop = backdrop;
 
     LowerCurtain();
+    // The curtain's own pictures, and whatever else the loader has yet to decode, such as the launch's on a busy
+    // machine, are decoded on several threads, so that the cloth waits for them as little as it can.
+    textures().hurryLoads();
     // While the cloth comes down, the pictures that the new screen loaded when it was last built are decoded, so that
     // its build behind the shut cloth finds them ready.
     textures().prepareFor(incoming()->kind());
     m_framesAtEnter = heap::framesDrawn();
-    // Once the cloth is down nothing moves until the new scene is built: they go to the renderer meanwhile.
-    timers().once("down", kClothSeconds, [this](float) {
-        textures().handOverPrepared();
-        timers().eachTick("hand over", [](float) { textures().uploadWithin(kPixelsHandedOverInATick); });
-    });
+    // Once the cloth is down nothing moves until the new scene is built: they become textures, which go to the renderer
+    // as any others do, a frame's worth at a time.
+    timers().once("down", kClothSeconds, [](float) { textures().handOverPrepared(); });
     timers().once("loaded", kClosingSeconds, [this](float seconds) { loaded(seconds); });
 }
 
@@ -120,19 +113,19 @@ void LoadingTransition::Lower(Piece piece, int zOrder, Point from, float toY) {
 
 void LoadingTransition::loaded(float) {
     m_loaded = true;
-    timers().cancel("hand over");
     if (!m_showAd || current_level::Get() <= kLastLevelWithoutAds) return ClearStage();
     AdmobHelper::getInstance()->showFullScreenAdPopup([transition = Weak(this)] {
         if (const auto self = transition.lock()) self->ClearStage();
     });
 }
 
-// Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures on the
-// renderer already, and what it asks for besides begins decoding on several threads. The cloth then rises, so slowly
-// at first that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the
-// textures that only the old scene used go a tick later, and the new scene's pictures go to the renderer as they are
-// ready over the first fifteen, all of them by the last. What the old textures and the decoded copies held goes back
-// to the system a few frames later, on a thread of its own. No one sees the game stop for any of it.
+// Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures made
+// already, and what it asks for besides begins decoding on several threads. The cloth then rises, so slowly at first
+// that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the textures that
+// only the old scene used go a tick later, and the new scene's pictures go on to the renderer a frame's worth at a time
+// as they are decoded. No frame waits for a picture that it does not show, so that a busy machine's frames go on while
+// it decodes, and no frame does more of that work than any other frame does. Once none is on its way, what the old
+// textures and the decoded copies held goes back to the system a few frames later, on a thread of its own.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
@@ -140,17 +133,8 @@ void LoadingTransition::ClearStage() {
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
     textures().hurryLoads();
     finished(1);
-    timers().once("release", 0, [](float) { textures().releaseUnused(); });
-    int ticks = 0;
-    timers().eachTick("hand over", [this, ticks](float) mutable {
-        ++ticks;
-        if (ticks < kTicksToHandOver) textures().uploadWithin(kPixelsHandedOverInATick);
-        // The answers of the loads in the background reach the cache through the mailbox, at the start of the next
-        // tick.
-        if (ticks == kTicksToHandOver - 1) textures().finishLoads();
-        if (ticks < kTicksToHandOver) return;
-        timers().cancel("hand over");
-        textures().uploadAll();
+    timers().once("release", 0, [](float) {
+        textures().releaseUnused();
         heap::giveBackSoon();
     });
 }
