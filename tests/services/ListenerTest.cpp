@@ -246,7 +246,7 @@ TEST(Listener, RepliesHaveOneFormWhateverTheRequest) {
 }
 
 // A body is read only as HTTP/1.1 frames it: by its length, or in chunks and nothing else. Chunks under another coding
-// are read away and refused as not implemented; codings that end in anything but chunks, chunks twice, or chunks under
+// are read away and answered with 501; codings that end in anything but chunks, chunks twice, or chunks under
 // HTTP/1.0 leave no telling where the body ends. Nothing refused reaches the handler.
 TEST(Listener, ABodyIsReadOnlyInTheFramingsThatItUnderstands) {
     std::atomic<int> entered = 0;
