@@ -120,18 +120,19 @@ void LoadingTransition::loaded(float) {
 }
 
 // Nothing of the old scene is seen again, so it goes, and the new one is built; it finds most of its pictures made
-// already, and what it asks for besides begins decoding on several threads. The cloth then rises, so slowly at first
-// that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the textures that
-// only the old scene used go a tick later, and the new scene's pictures go on to the renderer a frame's worth at a time
-// as they are decoded. No frame waits for a picture that it does not show, so that a busy machine's frames go on while
-// it decodes, and no frame does more of that work than any other frame does. Once none is on its way, what the old
-// textures and the decoded copies held goes back to the system a few frames later, on a thread of its own.
+// already, and what it asks for besides goes to the loader, as any picture does. The cloth then rises, so slowly at
+// first that it moves less than a pixel in its first frames, and covers the whole screen for some twenty: the textures
+// that only the old scene used go a tick later, and the new scene's pictures go on to the renderer a frame's worth at a
+// time as they are decoded. No frame waits for a picture that it does not show, so that a busy machine's frames go on
+// while it decodes, and no frame does more of that work than any other frame does. The rise is no time to decode on
+// several threads: on a busy machine those threads take their share from the frames, each of which then runs late and
+// holds the cloth back. Once no picture is on its way, what the old textures and the decoded copies held goes back to
+// the system a few frames later, on a thread of its own.
 void LoadingTransition::ClearStage() {
     dropOutgoing();
     incoming()->build();
     textures().dropPrepared();
     if (heap::framesDrawn() == m_framesAtEnter) return finished(1);
-    textures().hurryLoads();
     finished(1);
     timers().once("release", 0, [](float) {
         textures().releaseUnused();
