@@ -23,7 +23,6 @@ Store::OpenResult Store::open(const std::string& folder) {
     auto taken = std::make_unique<StoreFolder>(folder);
     const OpenResult result = taken->open(m_values);
     if (!result.opened) return result;
-    m_file = taken->savedFile();
     m_writer = std::make_unique<StoreWriter>(std::move(taken), [self = std::weak_ptr(m_self)] {
         mailbox::post([self] {
             if (const auto store = self.lock()) (*store)->takeOutcome();
@@ -157,7 +156,7 @@ void Store::takeOutcome() {
         if (m_ended == m_handed) m_changed = true;
         if (!std::exchange(m_failing, true)) {
             m_failure = std::strerror(outcome.error);
-            log::warning("cannot save {}: {}", m_file, m_failure);
+            log::warning("cannot save {}: {}", m_writer->savedFile(), m_failure);
             if (m_onFailure) m_onFailure(m_failure);
             toldNow = true;
         }

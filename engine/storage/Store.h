@@ -126,7 +126,6 @@ private:
     FailureHandler m_onFailure;
 
     std::unique_ptr<StoreWriter> m_writer;
-    std::string m_file;
     // The number of the last flush handed to the writer, and of the last that it has ended and stored, as the game's
     // thread has learned them.
     std::uint64_t m_handed = 0;
