@@ -5,6 +5,7 @@
 #include "Classes/foundation/shared/FBUserDefault.h"
 #include "Classes/foundation/shared/RefusedNote.h"
 #include "Classes/levels/LevelCase.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Value.h"
 #include "engine/storage/Store.h"
 
@@ -82,7 +83,7 @@ std::optional<WonLevel> WonLevel::Unshown() {
     const auto read = [&](const char* name) -> std::optional<int> {
         if (!record || !record->find(name)) return std::nullopt;
         const auto* value = record->find<JsonNumber>(name);
-        if (value && value->getDoubleValue() == value->getIntValue()) return value->getIntValue();
+        if (value && isWholeInt(value->getDoubleValue())) return value->getIntValue();
         whole = false;
         return std::nullopt;
     };

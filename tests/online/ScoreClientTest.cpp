@@ -35,6 +35,18 @@ protected:
         stock.Load();
         return stock.GetCount();
     }
+    // Asks for the player's data, as the map does when it opens, and lets everything that follows settle.
+    void syncWithServer() {
+        Answers<buSMyLevelsData> mine;
+        client().buGetServersData(mine.callback());
+        settle();
+    }
+    // Syncs, and expects the server and the device to hold these coins.
+    void expectDeviceAsServer(int coins) {
+        syncWithServer();
+        EXPECT_EQ(serverPlayer().coins, coins);
+        EXPECT_EQ(wallet().GetCoinsCount(), coins);
+    }
 
     std::string m_ann;
     int m_shownCoins = -1;
@@ -208,12 +220,11 @@ TEST_F(ScoreClient, APurchaseWhoseReplyNeverCameIsSettledByTheBalanceOnce) {
 
         restartAfterAKill("Ann Archer");
         takeRequests("");
-        Answers<buSMyLevelsData> mine;
-        client().buGetServersData(mine.callback());
-        settle();
+        syncWithServer();
         EXPECT_EQ(wallet().GetCoinsCount() - serverBefore, coins - 40);
         EXPECT_EQ(bombs(), startingBombs + bought);
         // Nothing is handed out twice, and the offline coins go up once.
+        Answers<buSMyLevelsData> mine;
         client().buGetServersData(mine.callback());
         wallet().FoundCoins(1, "test");
         settle();
@@ -278,12 +289,8 @@ TEST_F(ScoreClient, ANoteKeepsTheBalanceItWasSentAgainstUntilItIsSettled) {
     EXPECT_EQ(bombs(), 0);
 
     restartAfterAKill("Ann Archer");
-    Answers<buSMyLevelsData> mine;
-    client().buGetServersData(mine.callback());
-    settle();
+    expectDeviceAsServer(30);
     EXPECT_EQ(bombs(), 3);
-    EXPECT_EQ(serverPlayer().coins, 30);
-    EXPECT_EQ(wallet().GetCoinsCount(), 30);
     EXPECT_THAT(takeWarnings(), Not(Contains(HasSubstr("which the game never writes"))));
 }
 
@@ -316,12 +323,8 @@ TEST_F(ScoreClient, APurchaseThatNeverReachedTheServerIsNotTakenForPaidWhateverT
     EXPECT_EQ(m_purchases.results.back(), NoInternetConnection);
 
     restartAfterAKill("Ann Archer");
-    Answers<buSMyLevelsData> mine;
-    client().buGetServersData(mine.callback());
-    settle();
+    expectDeviceAsServer(40);
     EXPECT_EQ(bombs(), 0);
-    EXPECT_EQ(serverPlayer().coins, 40);
-    EXPECT_EQ(wallet().GetCoinsCount(), 40);
 }
 
 namespace {
@@ -351,14 +354,6 @@ protected:
         store().setFailureHandler([this](const std::string& reason) { m_told.push_back(reason); });
     }
     ~UnsavedScoreClient() override { store().setFailureHandler({}); }
-
-    void expectDeviceAsServer(int coins) {
-        Answers<buSMyLevelsData> mine;
-        client().buGetServersData(mine.callback());
-        settle();
-        EXPECT_EQ(serverPlayer().coins, coins);
-        EXPECT_EQ(wallet().GetCoinsCount(), coins);
-    }
 
     std::vector<std::string> m_told;
 };
@@ -414,9 +409,7 @@ TEST_F(UnsavedScoreClient, ARequestNotedBeforeTheDiskFilledIsSettledOnceByTheNex
     EXPECT_EQ(m_shownCoins, 35);
 
     restartAfterAKill("Ann Archer");
-    Answers<buSMyLevelsData> mine;
-    client().buGetServersData(mine.callback());
-    settle();
+    syncWithServer();
     EXPECT_EQ(bombs(), 3);
     EXPECT_EQ(serverPlayer().coins, 30);
     EXPECT_EQ(wallet().GetCoinsCount(), 35);

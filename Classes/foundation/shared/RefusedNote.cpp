@@ -2,12 +2,12 @@
 
 #include <fmt/core.h>
 
-#include <climits>
 #include <cmath>
 #include <type_traits>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/storage/Store.h"
 
 using namespace engine;
@@ -29,10 +29,6 @@ std::string shown(const StoredValue& value) {
             }
         },
         value);
-}
-
-bool isWhole(double number) {
-    return number >= INT_MIN && number <= INT_MAX && std::trunc(number) == number;
 }
 
 // What the key holds, if it is of the kind that `fits` takes; otherwise a value of any other kind is refused and
@@ -60,7 +56,7 @@ namespace notes {
 std::optional<int> FindInt(std::string_view storedKey) {
     const auto* value = held(storedKey, [](const StoredValue& value) {
         const auto* number = std::get_if<double>(&value);
-        return std::holds_alternative<int>(value) || (number && isWhole(*number));
+        return std::holds_alternative<int>(value) || (number && isWholeInt(*number));
     });
     if (!value) return std::nullopt;
     if (const int* number = std::get_if<int>(value)) return *number;
